@@ -1,0 +1,26 @@
+#pragma once
+// Framed boxes drawn over the main screen, their removal (which repaints the
+// covered area from the program's state), the key waits and the yes/no
+// question.
+
+#include <string_view>
+
+namespace zirpo {
+
+struct Program;
+
+enum class BoxForm : bool { plain = false, alert = true };
+
+void input_box(Program& p, std::string_view cp865_title);
+void list_box(Program& p, std::string_view cp865_title);
+void message_box(Program& p, std::string_view line1, std::string_view line2,
+                 std::string_view line3, std::string_view line4, BoxForm form);
+void remove_input_box(Program& p);
+void remove_list_box(Program& p);
+void remove_message_box(Program& p);
+
+void wait_any_key(Program& p);
+void wait_escape(Program& p);
+bool ask_yes_no(Program& p);
+
+}  // namespace zirpo

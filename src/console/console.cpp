@@ -1,0 +1,198 @@
+#include "console/console.h"
+
+#include <string>
+
+#include "console/keys.h"
+
+namespace zirpo {
+namespace {
+
+std::uint8_t effective_attr(const Console& c) { return c.attr == 0 ? c.startup_attr : c.attr; }
+
+void sync_cursor(Console& c) {
+  c.screen.cursor_column = c.x;
+  c.screen.cursor_row = c.y;
+}
+
+void scroll_window_up(Console& c) {
+  const Window& w = c.window;
+  for (int row = w.top; row < w.bottom; ++row)
+    for (int col = w.left; col <= w.right; ++col) c.screen.at(col, row) = c.screen.at(col, row + 1);
+  const Cell blank{' ', effective_attr(c)};
+  for (int col = w.left; col <= w.right; ++col) c.screen.at(col, w.bottom) = blank;
+}
+
+void line_down(Console& c) {
+  if (c.y < c.window.bottom) ++c.y;
+  else scroll_window_up(c);
+}
+
+// One character by the write rules, without moving the visible cursor.
+void put_char(Console& c, std::uint8_t ch) {
+  switch (ch) {
+    case key::enter: c.x = c.window.left; return;
+    case key::line_feed: line_down(c); return;
+    case key::backspace:
+      if (c.x > c.window.left) --c.x;
+      return;
+    case key::bell:
+      if (c.host) c.host->bell();
+      return;
+    default: break;
+  }
+  c.screen.at(c.x, c.y) = Cell{ch, effective_attr(c)};
+  if (c.x == c.window.right) {
+    c.x = c.window.left;
+    line_down(c);
+  } else {
+    ++c.x;
+  }
+}
+
+std::string number_text(long value) { return std::to_string(value); }
+
+}  // namespace
+
+void start_console(Console& c, Host& host) {
+  c.host = &host;
+  host.attach(c.screen);
+  c.display_kind = host.display_kind();
+  c.roles = colour_roles_for(c.display_kind);
+  c.attr = c.startup_attr;
+  c.window = Window{};
+  c.x = c.y = 1;
+  sync_cursor(c);
+}
+
+void set_window(Console& c, int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || left > right || top > bottom || right > Screen::kColumns ||
+      bottom > Screen::kRows)
+    return;
+  c.window = Window{left, top, right, bottom};
+  c.x = left;
+  c.y = top;
+  sync_cursor(c);
+}
+
+void full_screen_window(Console& c) { set_window(c, 1, 1, Screen::kColumns, Screen::kRows); }
+
+Window window_bounds(const Console& c) { return c.window; }
+
+void move_cursor(Console& c, int column, int row) {
+  if (column < 1 || row < 1) return;
+  if (column - 1 > c.window.right - c.window.left || row - 1 > c.window.bottom - c.window.top) return;
+  c.x = c.window.left + column - 1;
+  c.y = c.window.top + row - 1;
+  sync_cursor(c);
+}
+
+int cursor_column(const Console& c) { return c.x - c.window.left + 1; }
+int cursor_row(const Console& c) { return c.y - c.window.top + 1; }
+
+void hide_cursor(Console& c) { c.screen.cursor_shape = CursorShape::hidden; }
+void show_cursor(Console& c) { c.screen.cursor_shape = CursorShape::block; }
+
+void clear_window(Console& c) {
+  const Cell blank{' ', effective_attr(c)};
+  for (int row = c.window.top; row <= c.window.bottom; ++row)
+    for (int col = c.window.left; col <= c.window.right; ++col) c.screen.at(col, row) = blank;
+  c.x = c.window.left;
+  c.y = c.window.top;
+  sync_cursor(c);
+}
+
+void clear_to_line_end(Console& c) {
+  const Cell blank{' ', effective_attr(c)};
+  for (int col = c.x; col <= c.window.right; ++col) c.screen.at(col, c.y) = blank;
+}
+
+void set_foreground(Console& c, std::uint8_t colour) {
+  c.attr = static_cast<std::uint8_t>((c.attr & 0x70) | (colour & 0x0F));
+}
+
+void set_background(Console& c, std::uint8_t colour) {
+  c.attr = static_cast<std::uint8_t>((c.attr & 0x8F) | ((colour & 0x07) << 4));
+}
+
+void set_colours(Console& c, std::uint8_t fg, std::uint8_t bg) {
+  set_foreground(c, fg);
+  set_background(c, bg);
+}
+
+void set_colours(Console& c, ColourPair p) { set_colours(c, p.fg, p.bg); }
+
+void set_base_colours(Console& c, std::uint8_t fg, std::uint8_t bg) {
+  set_colours(c, fg, bg);
+  c.base = ColourPair{fg, bg};
+}
+
+void set_base_colours(Console& c, ColourPair p) { set_base_colours(c, p.fg, p.bg); }
+
+void restore_base_colours(Console& c) { set_colours(c, c.base); }
+
+void inverse_base_colours(Console& c) { set_colours(c, c.base.bg, c.base.fg); }
+
+void write_char(Console& c, std::uint8_t ch) {
+  put_char(c, ch);
+  sync_cursor(c);
+}
+
+void write_text(Console& c, std::string_view text) {
+  for (char ch : text) put_char(c, static_cast<std::uint8_t>(ch));
+  sync_cursor(c);
+}
+
+void write_text(Console& c, std::string_view text, int width) {
+  for (int i = static_cast<int>(text.size()); i < width; ++i) put_char(c, ' ');
+  write_text(c, text);
+}
+
+void write_number(Console& c, long value, int width) { write_text(c, number_text(value), width); }
+
+void write_line_end(Console& c) {
+  put_char(c, key::enter);
+  put_char(c, key::line_feed);
+  sync_cursor(c);
+}
+
+void write_at(Console& c, int column, int row, std::string_view text) {
+  move_cursor(c, column, row);
+  write_text(c, text.substr(0, 80));
+}
+
+void write_number_at(Console& c, int column, int row, long value, int width) {
+  move_cursor(c, column, row);
+  write_number(c, value, width);
+}
+
+void write_right_aligned(Console& c, int row, std::string_view text) {
+  move_cursor(c, 81 - static_cast<int>(text.size()), row);
+  write_text(c, text);
+}
+
+void beep(Console& c) { write_char(c, key::bell); }
+
+std::uint8_t read_key(Console& c) {
+  if (c.pending_scan != 0) {
+    std::uint8_t s = c.pending_scan;
+    c.pending_scan = 0;
+    return s;
+  }
+  HostKey k = c.host->wait_key();
+  if (k.ch != 0) return k.ch;
+  if (k.scan != 0) {
+    c.pending_scan = k.scan;
+    return 0;
+  }
+  if (c.break_checking) {
+    // The break exit: "^C" and a line end, then the program ends with 255.
+    write_text(c, "^C");
+    write_line_end(c);
+    c.break_exit = true;
+  }
+  return key::ctrl_c;
+}
+
+bool key_waiting(Console& c) { return c.pending_scan != 0 || c.host->key_available(); }
+
+}  // namespace zirpo

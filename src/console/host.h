@@ -1,0 +1,56 @@
+#pragma once
+// The host: what stands in for the PC's screen, keyboard, bell and display
+// services. The core reaches the outside world only through this interface
+// (files and the printer have their own, see files/ and print/).
+
+#include <array>
+#include <cstdint>
+
+#include "console/screen.h"
+
+namespace zirpo {
+
+// One key as the PC keyboard service delivers it: a character byte and a
+// scan byte. Extended keys have ch 0 and their scan code; the break
+// combination (Ctrl-C) has both 0.
+struct HostKey {
+  std::uint8_t ch = 0;
+  std::uint8_t scan = 0;
+};
+
+// A character's glyph: 16 rows, each a 16-bit word with bit 15 the leftmost
+// pixel.
+using GlyphShape = std::array<std::uint16_t, 16>;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The screen model this host shows. Set once by the console at start-up.
+  virtual void attach(const Screen& screen) = 0;
+
+  // Shows the screen model as it is now (only what changed, where it can).
+  virtual void present() = 0;
+
+  // Waits for a key. Presents the screen first.
+  virtual HostKey wait_key() = 0;
+
+  // True when a key is waiting. Never blocks; called after every
+  // instruction during Run, so it must be cheap.
+  virtual bool key_available() = 0;
+
+  virtual void bell() = 0;
+
+  // 0 colour, 1 monochrome (2 and 3 for hosts with 10-pixel glyph cells).
+  virtual int display_kind() = 0;
+
+  // Glyph services; a host whose characters cannot be redefined returns false.
+  virtual bool glyphs_redefinable() { return false; }
+  virtual GlyphShape read_glyph(std::uint8_t /*code*/) { return {}; }
+  virtual void define_glyph(std::uint8_t /*code*/, const GlyphShape& /*shape*/) {}
+
+  // The start-up request of the host system service; nothing relies on it.
+  virtual void startup_request() {}
+};
+
+}  // namespace zirpo

@@ -1,0 +1,7 @@
+// Not built yet.
+#include "editor/editor.h"
+namespace zirpo {
+void run_editor(Program&) {}
+void show_instruction_help(Program&) {}
+void hide_instruction_help(Program&) {}
+}  // namespace zirpo

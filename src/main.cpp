@@ -1,0 +1,5 @@
+#include <cstdio>
+int main() {
+  std::puts("zirpo: the terminal host is not built yet");
+  return 1;
+}

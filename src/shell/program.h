@@ -1,0 +1,43 @@
+#pragma once
+// The program object: one instance of every subsystem's state. main makes
+// one; a test makes a fresh one for each case.
+
+#include "compiler/compiler.h"
+#include "console/console.h"
+#include "editor/editor.h"
+#include "editor/text_buffer.h"
+#include "files/file_system.h"
+#include "files/files.h"
+#include "machine/machine.h"
+#include "machine/panels.h"
+#include "print/printer.h"
+#include "shell/menus.h"
+#include "shell/shell.h"
+
+namespace zirpo {
+
+struct Program {
+  Program(Host& h, FileSystem& f, PrinterChannel& pr) : host(h), fs(f), printer(pr) {}
+
+  Host& host;
+  FileSystem& fs;
+  PrinterChannel& printer;
+
+  Console console;
+  ShellState shell;
+  MenuTable menus;
+  Machine machine;
+  PanelState panels;
+  TextBuffer text;
+  EditorState editor;
+  CompilerState compiler;
+  FilesState files;
+
+  std::uint8_t last_key = ' ';  // the key reader's last key
+};
+
+// Start-up, then the command loop until Afslut or the break exit.
+// Returns the exit code: 0 after Afslut, 255 after the break exit.
+int run_program(Program& p);
+
+}  // namespace zirpo
