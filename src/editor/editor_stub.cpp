@@ -2,6 +2,4 @@
 #include "editor/editor.h"
 namespace zirpo {
 void run_editor(Program&) {}
-void show_instruction_help(Program&) {}
-void hide_instruction_help(Program&) {}
 }  // namespace zirpo
