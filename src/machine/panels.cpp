@@ -80,6 +80,28 @@ std::string number_field(int v) {
   return right_aligned((v < 0 ? "-" : " ") + digits, 7) + " ";
 }
 
+// The panels are drawn at screen positions whatever window is current: the
+// key reader scrolls the memory panel while a message box's window is up.
+// The caller's window and cursor are put back afterwards.
+class ScreenPositions {
+ public:
+  explicit ScreenPositions(Console& c)
+      : c_(c), window_(window_bounds(c)), column_(cursor_column(c)), row_(cursor_row(c)) {
+    full_screen_window(c);
+  }
+  ~ScreenPositions() {
+    set_window(c_, window_.left, window_.top, window_.right, window_.bottom);
+    move_cursor(c_, column_, row_);
+  }
+  ScreenPositions(const ScreenPositions&) = delete;
+  ScreenPositions& operator=(const ScreenPositions&) = delete;
+
+ private:
+  Console& c_;
+  Window window_;
+  int column_, row_;
+};
+
 void write_output_line(Program& p, int line) {
   Console& c = p.console;
   set_colours(c, c.roles.output);
@@ -90,6 +112,7 @@ void write_output_line(Program& p, int line) {
 
 void draw_frame(Program& p, int x, int y, int w, int h) {
   Console& c = p.console;
+  const ScreenPositions at_screen(c);
   const std::string rule = repeated(box_char("─"), w);
   write_at(c, x - 1, y - 1, box_char("┌") + rule + box_char("┐"));
   for (int row = y; row < y + h; ++row) {
@@ -101,6 +124,7 @@ void draw_frame(Program& p, int x, int y, int w, int h) {
 
 void show_a(Program& p) {
   Console& c = p.console;
+  const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
   write_at(c, 31, 7, "A:");
   draw_frame(p, 34, 7, 8, 1);
@@ -112,6 +136,7 @@ void show_a(Program& p) {
 
 void show_p(Program& p) {
   Console& c = p.console;
+  const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
   write_at(c, 31, 10, "P:");
   draw_frame(p, 38, 10, 4, 1);
@@ -123,6 +148,7 @@ void show_p(Program& p) {
 
 void draw_output_screen(Program& p) {
   Console& c = p.console;
+  const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
   write_at(c, 33, 13, cp("Skærm:"));
   // The frame has fixed colours in every scheme: blue half blocks on grey
@@ -135,16 +161,16 @@ void draw_output_screen(Program& p) {
     write_at(c, 32, row, "\xDB");  // █
     write_at(c, 48, row, "\xDB");
   }
-  const Window saved = window_bounds(c);
   set_colours(c, c.roles.output);
   set_window(c, 33, 15, 47, 20);
   clear_window(c);
-  set_window(c, saved.left, saved.top, saved.right, saved.bottom);
+  full_screen_window(c);
   for (int line = 1; line < p.panels.next_output_line; ++line) write_output_line(p, line);
   restore_base_colours(c);
 }
 
 void put_output_line(Program& p, std::string_view text) {
+  const ScreenPositions at_screen(p.console);
   PanelState& s = p.panels;
   std::string line(text);
   if (static_cast<int>(line.size()) < kOutputWidth) line.resize(kOutputWidth, ' ');
@@ -156,6 +182,7 @@ void put_output_line(Program& p, std::string_view text) {
 }
 
 void scroll_output_screen(Program& p) {
+  const ScreenPositions at_screen(p.console);
   PanelState& s = p.panels;
   std::rotate(s.output_lines.begin(), s.output_lines.begin() + 1, s.output_lines.end());
   s.output_lines[kOutputRows - 1] = std::string(kOutputWidth, ' ');
@@ -176,6 +203,7 @@ std::string cell_field(const Program& p, int address) {
 void show_cell(Program& p, int address) {
   if (!visible(p.panels, address)) return;
   Console& c = p.console;
+  const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
   write_at(c, label_column_of(p.panels, address) + 5, row_of(p.panels, address), cell_field(p, address));
   restore_base_colours(c);
@@ -183,6 +211,7 @@ void show_cell(Program& p, int address) {
 
 void draw_memory_panel(Program& p) {
   Console& c = p.console;
+  const ScreenPositions at_screen(c);
   const int start = p.panels.panel_start;
   for (int i = 0; i < 32; ++i) {
     const int a = start + i;
@@ -199,6 +228,7 @@ void draw_memory_panel(Program& p) {
 
 void show_address_labels(Program& p) {
   Console& c = p.console;
+  const ScreenPositions at_screen(c);
   const int start = p.panels.panel_start;
   for (int i = 0; i < 32; ++i) {
     const int a = start + i;
@@ -213,6 +243,7 @@ void show_address_labels(Program& p) {
 void mark_address(Program& p, int address, Marker marker) {
   if (!visible(p.panels, address)) return;
   Console& c = p.console;
+  const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
   write_at(c, label_column_of(p.panels, address) + 3, row_of(p.panels, address),
            std::string(1, static_cast<char>(marker)));
