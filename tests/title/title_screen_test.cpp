@@ -115,7 +115,7 @@ TEST(TitleScreen, OwnGlyphsAreSavedDefinedAndRestored) {
                         Case{3, title_glyphs_10()}, Case{7, title_glyphs_10()}}) {
     SCOPED_TRACE(k.display_kind);
     TitleFixture t(k.display_kind, true);
-    const auto first = GlyphLogHost::Request::Kind::read;
+    const auto read_request = GlyphLogHost::Request::Kind::read;
     const auto define = GlyphLogHost::Request::Kind::define;
     t.host.then([&] {
       // While the screen waits: every code read first, then defined from the table in increasing order.
@@ -123,7 +123,7 @@ TEST(TitleScreen, OwnGlyphsAreSavedDefinedAndRestored) {
       ASSERT_EQ(req.size(), 2u * kTitleGlyphCount);
       std::set<int> read;
       for (int i = 0; i < kTitleGlyphCount; ++i) {
-        EXPECT_EQ(req[static_cast<std::size_t>(i)].kind, first);
+        EXPECT_EQ(req[static_cast<std::size_t>(i)].kind, read_request);
         read.insert(req[static_cast<std::size_t>(i)].code);
       }
       EXPECT_EQ(read.size(), static_cast<std::size_t>(kTitleGlyphCount));
@@ -176,8 +176,7 @@ TEST(TitleGlyphs, ShapesFillTheirCellsOnlyAndTheTwoSizesDiffer) {
   EXPECT_EQ(&title_glyph_table(1), &title_glyphs_8());
   EXPECT_EQ(&title_glyph_table(2), &title_glyphs_10());
   EXPECT_EQ(&title_glyph_table(3), &title_glyphs_10());
-  // Every picture tile has ink of its own apart from the robot's outline; at
-  // least the middle tiles of the robot's head and body do.
+  // The robot's head and body tiles are not blank.
   const GlyphShape blank8 = [] {
     GlyphShape s{};
     s.fill(0x00FF);
