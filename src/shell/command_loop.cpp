@@ -72,7 +72,6 @@ void translate_command(Program& p, bool step) {
       set_colours(c, c.roles.normal);
       write_at(c, 27, row, " ");
       restore_base_colours(c);
-      hide_cursor(c);
       clear_message_line(p);
       break;
     }
