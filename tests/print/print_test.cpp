@@ -216,9 +216,9 @@ TEST(Print, EscAnsweredNoGoesOn) {
   set_opg1(h);
   // No key after the first line; Esc after the second.
   h.script().type("p").idle(1).key(key::esc).then([&] {
-    EXPECT_ROW(h, 10, 12, "Ønskes printeroutput");
-    EXPECT_ROW(h, 11, 14, "stoppet (j/n)?");
-    EXPECT_EQ(h.attr(12, 10), attr_of(h.program.console.roles.dialog.fg, h.program.console.roles.alert.bg));
+    EXPECT_ROW(h, 10, 13, "Ønskes printeroutput");
+    EXPECT_ROW(h, 11, 16, "stoppet (j/n)?");
+    EXPECT_EQ(h.attr(13, 10), attr_of(h.program.console.roles.dialog.fg, h.program.console.roles.alert.bg));
     EXPECT_EQ(h.printer.units.size(), static_cast<std::size_t>(kFirstTextUnit + 2));
   });
   h.script().key('x').key('n').then([&] {
