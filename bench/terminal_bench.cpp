@@ -107,6 +107,42 @@ void present_benchmark(benchmark::State& state, bool whole_screen) {
   host.finish();
 }
 
+// Run's loop: a cell changes and key_available is asked, over and over. The
+// host must keep this cheap and present about 60 times a second.
+void BM_TerminalKeyAvailableDuringRun(benchmark::State& state) {
+  DrainedTerminal term;
+  if (!term.ok()) {
+    state.SkipWithError("no pseudo-terminal");
+    return;
+  }
+  zirpo::TerminalOptions options;
+  options.in_fd = term.slave();
+  options.out_fd = term.slave();
+  options.guard_signals = false;
+  options.term = "xterm-256color";
+  zirpo::TerminalHost host(options);
+  if (!host.started()) {
+    state.SkipWithError(host.error().c_str());
+    return;
+  }
+  zirpo::Screen screen;
+  host.attach(screen);
+  host.present();
+  const long presents_before = host.counters().presents;
+  const long polls_before = host.counters().polls;
+  const auto start = std::chrono::steady_clock::now();
+  std::uint8_t n = 0;
+  for (auto _ : state) {
+    screen.at(45, 10).ch = static_cast<std::uint8_t>('0' + (++n % 10));
+    benchmark::DoNotOptimize(host.key_available());
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  state.counters["presents_per_second"] = static_cast<double>(host.counters().presents - presents_before) / seconds;
+  state.counters["polls_per_second"] = static_cast<double>(host.counters().polls - polls_before) / seconds;
+  host.finish();
+}
+BENCHMARK(BM_TerminalKeyAvailableDuringRun)->MinTime(1.0);
+
 void BM_TerminalPresentFullScreen(benchmark::State& state) { present_benchmark(state, true); }
 void BM_TerminalPresentOneCell(benchmark::State& state) { present_benchmark(state, false); }
 BENCHMARK(BM_TerminalPresentFullScreen);
