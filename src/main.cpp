@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/printers.h"
 #include "host/terminal_host.h"
 #include "shell/program.h"
 
@@ -27,7 +28,7 @@ constexpr std::string_view kUsage =
 
 struct Options {
   bool mono = false;
-  std::string printer = "lp";
+  std::string printer{zirpo::kDefaultPrinter};
 };
 
 enum class Parse { run, done, error };
@@ -78,26 +79,6 @@ class LocalFileSystem : public zirpo::FileSystem {
   }
 };
 
-// Until the printers land: a file or device destination; the spooler is not
-// reached yet and reports itself not ready.
-class FilePrinter : public zirpo::PrinterChannel {
- public:
-  explicit FilePrinter(std::string destination) : destination_(std::move(destination)) {}
-  ~FilePrinter() override {
-    if (file_) std::fclose(file_);
-  }
-  bool write(std::string_view bytes) override {
-    if (destination_ == "lp") return false;
-    if (!file_) file_ = std::fopen(destination_.c_str(), "ab");
-    if (!file_) return false;
-    return std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() && std::fflush(file_) == 0;
-  }
-
- private:
-  std::string destination_;
-  std::FILE* file_ = nullptr;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,8 +101,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   LocalFileSystem fs;
-  FilePrinter printer(options.printer);
-  auto program = std::make_unique<zirpo::Program>(host, fs, printer);
+  auto printer = zirpo::make_printer(options.printer);
+  auto program = std::make_unique<zirpo::Program>(host, fs, *printer);
   const int code = zirpo::run_program(*program);
   const auto kind = program->console.break_exit ? zirpo::ExitKind::break_exit : zirpo::ExitKind::orderly;
   host.finish(zirpo::last_words_of(program->console.screen, kind));

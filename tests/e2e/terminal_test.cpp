@@ -33,8 +33,7 @@ void reach_main_menu(PtySession& s) {
   s.settle(std::chrono::milliseconds(50));
 }
 
-// The title screen is drawn by its own module: enable with it.
-TEST(Terminal, DISABLED_TitleScreenShowsItsTexts) {
+TEST(Terminal, TitleScreenShowsItsTexts) {
   PtySession s;
   ASSERT_TRUE(s.wait_for_row(8, "P R O G R A M    M A S K I N E")) << s.dump();
   EXPECT_TRUE(s.wait_for_row(24, "TRYK PÅ EN TAST")) << s.dump();
@@ -104,8 +103,7 @@ TEST(Terminal, CtrlCAfterTheTitleIsAKey) {
   EXPECT_TRUE(at_main_menu(s));
 }
 
-// Needs the Afslut command and its question: enable with them.
-TEST(Terminal, DISABLED_EscThenJQuitsWithZeroAndLastWords) {
+TEST(Terminal, EscThenJQuitsWithZeroAndLastWords) {
   PtySession s;
   reach_main_menu(s);
   s.send(xterm::esc);
