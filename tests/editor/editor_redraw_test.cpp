@@ -15,6 +15,8 @@ struct RedrawCase {
   std::vector<int> drawn;       // view rows expected to be drawn
 };
 
+void PrintTo(const RedrawCase& c, std::ostream* os) { *os << c.name; }
+
 HostKey ext(std::uint8_t scan) { return HostKey{0, scan}; }
 HostKey ch(std::uint8_t c) { return HostKey{c, 0}; }
 
