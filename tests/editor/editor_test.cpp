@@ -662,11 +662,18 @@ TEST(EditorKeys, UnboundExtendedKeysAreIgnored) {
   h.run();
 }
 
-TEST(EditorKeys, ArrowKeysLeaveTheMemoryPanelAlone) {
+TEST(EditorKeys, ArrowKeysAndTabLeaveTheMemoryPanelAlone) {
   Harness h;
-  open_editor_with(h, numbered_lines(40)).ext(scan::pgdn).ext(scan::down).ext(scan::ctrl_pgdn).then([&] {
-    EXPECT_EQ(h.program.panels.panel_start, 0);
-  });
+  open_editor_with(h, numbered_lines(40))
+      .ext(scan::pgdn)
+      .ext(scan::down)
+      .ext(scan::ctrl_pgdn)
+      .key(key::tab)
+      .then([&] {
+        EXPECT_EQ(h.program.panels.panel_start, 0);
+        EXPECT_FALSE(h.program.panels.instruction_view);  // Tab is typed, not a panel key
+        EXPECT_ROW(h, 7, 50, "  1:│      0 │");
+      });
   h.run();
 }
 
