@@ -272,6 +272,14 @@ void statement(Program& p) {
   else if (!at(p, ";") && !at(p, ".") && !at(p, "END")) raise_error(p, "Syntaks-fejl");
 }
 
+// The statement loop also stops on the text's last character, but not on a
+// "." there: a loaded file may end in "END." with nothing after it, and that
+// "." still ends the program.
+bool stops_on_last_character(const Program& p) {
+  const TextPosition pos = p.compiler.scanner.scan_position;
+  return on_last_character(p.text, pos) && character_at(p.text, pos) != '.';
+}
+
 void reset_translation(Program& p) {
   reset_symbols(p);
   p.compiler.record.result = CompileResult::ok;
@@ -300,7 +308,7 @@ void program(Program& p) {
       raise_error(p, cp("Sætningsafslut forventet"));
       return;
     }
-  } while (!at(p, ".") && !on_last_character(p.text, p.compiler.scanner.scan_position));
+  } while (!at(p, ".") && !stops_on_last_character(p));
 
   if (at(p, ".")) {
     p.machine.p = 1;
