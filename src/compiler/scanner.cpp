@@ -21,9 +21,11 @@ constexpr std::size_t kMessageLength = 80;
 constexpr char kCapitalAe = '\x92', kCapitalOe = '\x9D', kCapitalAa = '\x8F';
 constexpr char kSmallAe = '\x91', kSmallOe = '\x9B', kSmallAa = '\x86';
 
-int line_length(const TextBuffer& t, int line) {
-  return t.records[t.index[static_cast<std::size_t>(line)]].length;
-}
+// Every line is walked over its 28 cells. A line loaded from a file may be
+// shorter, and its missing cells read as blanks, as in a line typed in the
+// editor: otherwise "BEGIN" on one short line and "END." on the next would
+// read as one name.
+int line_length(const TextBuffer&, int) { return kLineWidth; }
 
 bool is_capital(char c) {
   return (c >= 'A' && c <= 'Z') || c == kCapitalAe || c == kCapitalOe || c == kCapitalAa;

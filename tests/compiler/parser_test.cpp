@@ -148,9 +148,9 @@ TEST(Translate, ErrorMessagesAndPositions) {
   const ErrorCase cases[] = {
       {{"VAR X_1 : INTEGER;"}, "Ulovligt tegn i navn", {0, 5}},
       {{"BEGIN #"}, "Ulovligt tegn i navn", {0, 7}},
-      {{"BEGIN END"}, "Programafslut forventet", {0, 7}, Layout::loaded},
-      {{"BEGIN END  "}, "Programafslut forventet", {0, 11}, Layout::loaded},
+      {{"BEGIN" + std::string(20, ' ') + "END"}, "Programafslut forventet", {0, 26}},
       {{"BEGIN END"}, "Programafslut forventet", {0, 28}},
+      {{"BEGIN END"}, "Programafslut forventet", {0, 28}, Layout::loaded},
       {{"BEGIN", "END", ""}, "Programafslut forventet", {2, 28}},
       {{"VAR ABCDEFGHIJ, ABCDEFGHXY : INTEGER;"}, "Variabel allerede erklæret", {0, 17}},
       {{"BEGIN WRITE(X) END."}, "Variabel ikke erklæret", {0, 13}},
@@ -160,9 +160,9 @@ TEST(Translate, ErrorMessagesAndPositions) {
       {{x + "X := X + X * X END."}, "Sætningsafslut forventet", {0, 35}},
       {{x + "BEGIN X := X + X * X END END."}, "Sætningsafslut forventet", {0, 41}},
       {{x + "BEGIN WRITE(X). END."}, "Sætningsafslut forventet", {0, 38}},
-      {{"BEGIN END "}, "Program kan ikke slutte her", {0, 7}, Layout::loaded},
-      {{"BEGIN ;;"}, "Program kan ikke slutte her", {0, 7}, Layout::loaded},
-      {{"BEGIN END;"}, "Program kan ikke slutte her", {0, 7}, Layout::loaded},
+      {{"BEGIN" + std::string(19, ' ') + "END"}, "Program kan ikke slutte her", {0, 25}},
+      {{"BEGIN" + std::string(19, ' ') + "END;"}, "Program kan ikke slutte her", {0, 25}},
+      {{"BEGIN" + std::string(21, ' ') + ";;"}, "Program kan ikke slutte her", {0, 27}},
       {{"VAR 5 : INTEGER;"}, "Navn forventet", {0, 5}},
       {{"VAR A,, B : INTEGER;"}, "Navn forventet", {0, 7}},
       {{"VAR A B : INTEGER;"}, ", eller : forventet", {0, 7}},
@@ -334,9 +334,10 @@ TEST(Translate, ResetKeepsOldCellsAndClearsTheErrorFlag) {
 namespace zirpo::testing {
 namespace {
 
-TEST(Translate, ALoadedTextMayEndRightAtTheDot) {
+TEST(Translate, LoadedLinesAndADotInTheLastColumn) {
+  // A "." in the last column of the text ends the program like any other.
   for (const std::vector<std::string>& lines :
-       {std::vector<std::string>{"BEGIN END."}, std::vector<std::string>{"BEGIN", "END."}}) {
+       {std::vector<std::string>{"BEGIN" + std::string(19, ' ') + "END."}, std::vector<std::string>{"BEGIN", "END."}}) {
     CompilerFixture f(lines, Layout::loaded);
     f.translate_quietly();
     EXPECT_EQ(f.record().result, CompileResult::ok) << utf8(f.record().error_message);

@@ -44,8 +44,8 @@ TEST(Scanner, TokensOfFragments) {
       {{pad26 + "AB", "CD."}, {"ABCD", "."}},
       {{pad26 + "A ", "CD."}, {"A", "CD", "."}},
       {{std::string(27, ' ') + "<", "=."}, {"<=", "."}},
-      // A shorter line ends where it was read; an empty line reads as a blank.
-      {{"X", "Y."}, {"XY", "."}, Layout::loaded},
+      // A line loaded shorter than 28 reads as if padded with blanks.
+      {{"X", "Y."}, {"X", "Y", "."}, Layout::loaded},
       {{"X", "", "Y."}, {"X", "Y", "."}, Layout::loaded},
       {{"X", "Y."}, {"X", "Y", "."}},
       // Nothing after the "." is read.
@@ -80,13 +80,15 @@ TEST(Scanner, TextWalkAndCharacterAt) {
   CompilerFixture f({"AB", "", "C"}, Layout::loaded);
   const TextBuffer& t = f.h.program.text;
   EXPECT_EQ(text_walk(t, {0, 1}), (TextPosition{0, 2}));
-  EXPECT_EQ(text_walk(t, {0, 2}), (TextPosition{1, 1}));
-  EXPECT_EQ(text_walk(t, {1, 1}), (TextPosition{2, 1}));
-  EXPECT_EQ(text_walk(t, {2, 1}), std::nullopt);
+  EXPECT_EQ(text_walk(t, {0, 2}), (TextPosition{0, 3}));
+  EXPECT_EQ(text_walk(t, {0, 28}), (TextPosition{1, 1}));
+  EXPECT_EQ(text_walk(t, {1, 28}), (TextPosition{2, 1}));
+  EXPECT_EQ(text_walk(t, {2, 28}), std::nullopt);
+  EXPECT_EQ(character_at(t, {0, 3}), ' ');
   EXPECT_EQ(character_at(t, {1, 1}), ' ');
   EXPECT_EQ(character_at(t, {2, 1}), 'C');
-  EXPECT_TRUE(on_last_character(t, {2, 1}));
-  EXPECT_FALSE(on_last_character(t, {0, 2}));
+  EXPECT_TRUE(on_last_character(t, {2, 28}));
+  EXPECT_FALSE(on_last_character(t, {2, 1}));
 }
 
 TEST(Scanner, ErrorsStopTheScanner) {
