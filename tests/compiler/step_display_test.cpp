@@ -43,8 +43,18 @@ TEST(StepTranslation, PromptsHighlightAndEscape) {
     EXPECT_EQ(h.attr(1, 6), kNormal);  // BEGIN back to plain
     EXPECT_EQ(h.attr(1, 7), kSwapped);  // WRITE
     EXPECT_EQ(h.attr(6, 7), kNormal);
-  }).ext(scan::down).ext(scan::f1).key('x').then([&] {
+  }).ext(scan::f1).then([&] {
+    EXPECT_TRUE(h.program.shell.help_shown);
+    EXPECT_ROW(h, 6, 3, "┌──Instruktioner──┐");
+  }).ext(scan::f1).then([&] {
+    // Hiding the box repaints the view and highlights the same token again.
+    EXPECT_FALSE(h.program.shell.help_shown);
+    EXPECT_ROW(h, 7, 1, "WRITE(5)");
+    EXPECT_EQ(h.attr(1, 7), kSwapped);
+    EXPECT_EQ(h.attr(1, 6), kNormal);
+  }).ext(scan::down).key('x').then([&] {
     EXPECT_ROW(h, 24, 1, kNextPrompt);  // none of these ends the wait
+    EXPECT_EQ(h.program.panels.panel_start, 1);
   }).key(key::esc).then([&] {
     EXPECT_EQ(h.program.compiler.record.result, CompileResult::aborted);
     EXPECT_ROW(h, 4, 1, " Oversættelse afbrudt  - Tryk på en tast ");
