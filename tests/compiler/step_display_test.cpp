@@ -146,7 +146,11 @@ TEST(Translation, AnErrorIsShownBesideItsLine) {
   }).key(key::esc).then([&] {
     EXPECT_ROW(h, 8, 27, " ");
     EXPECT_ROW(h, 4, 1, std::string(80, ' '));
-    EXPECT_ROW(h, 1, 35, " HOVEDMENU ");
+    // The editor opens by itself with its cursor on the error.
+    EXPECT_ROW(h, 1, 37, " EDIT ");
+    EXPECT_EQ(h.screen().cursor_column, 7);
+    EXPECT_EQ(h.screen().cursor_row, 8);
+    EXPECT_FALSE(h.program.compiler.record.error_position_flag);
   });
   h.run();
 }
