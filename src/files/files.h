@@ -33,8 +33,6 @@ void capitalise(std::string& text);
 
 // Reads the start directory and copies it to the current directory.
 void read_start_directory(Program& p);
-// Afslut's last step; a failure is not reported.
-void return_to_start_directory(Program& p);
 
 void save_command(Program& p);
 void load_command(Program& p);

@@ -41,8 +41,4 @@ void read_start_directory(Program& p) {
   p.files.current_directory = p.files.start_directory;
 }
 
-void return_to_start_directory(Program& p) {
-  if (p.fs.change_directory(p.files.start_directory)) p.files.current_directory = p.fs.current_directory();
-}
-
 }  // namespace zirpo

@@ -427,8 +427,7 @@ TEST(ChangeDir, SuccessAndFailure) {
   });
   h.run();
   EXPECT_TRUE(h.script().script_done());
-  return_to_start_directory(h.program);
-  EXPECT_EQ(h.program.files.current_directory, "C:\\KURSUS");
+  EXPECT_EQ(h.program.files.start_directory, "C:\\KURSUS");
 }
 
 }  // namespace
