@@ -1,6 +1,6 @@
 #include "console/console.h"
 
-#include <string>
+#include <charconv>
 
 #include "console/keys.h"
 
@@ -49,7 +49,44 @@ void put_char(Console& c, std::uint8_t ch) {
   }
 }
 
-std::string number_text(long value) { return std::to_string(value); }
+bool is_control(std::uint8_t ch) {
+  return ch == key::enter || ch == key::line_feed || ch == key::backspace || ch == key::bell;
+}
+
+// The panels write a few dozen characters after every instruction of Run,
+// so runs of ordinary characters go straight into the screen row, with the
+// cursor held in locals (the byte stores would otherwise make the compiler
+// reload it for every character); control characters take put_char.
+void put_text(Console& c, std::string_view text) {
+  const std::uint8_t attr = effective_attr(c);
+  const char* next = text.data();
+  const char* const end = next + text.size();
+  while (next != end) {
+    const int x = c.x;
+    const int room = c.window.right - x + 1;
+    Cell* cell = &c.screen.at(x, c.y);
+    int written = 0;
+    while (next != end && written < room && !is_control(static_cast<std::uint8_t>(*next))) {
+      cell[written++] = Cell{static_cast<std::uint8_t>(*next++), attr};
+    }
+    c.x = x + written;
+    if (written == room) {
+      c.x = c.window.left;
+      line_down(c);
+    } else if (next != end) {
+      put_char(c, static_cast<std::uint8_t>(*next++));
+    }
+  }
+}
+
+void put_blanks(Console& c, int n) {
+  static constexpr std::string_view blanks = "                                                                                ";
+  while (n > 0) {
+    const int chunk = n < static_cast<int>(blanks.size()) ? n : static_cast<int>(blanks.size());
+    put_text(c, blanks.substr(0, static_cast<std::size_t>(chunk)));
+    n -= chunk;
+  }
+}
 
 }  // namespace
 
@@ -138,16 +175,20 @@ void write_char(Console& c, std::uint8_t ch) {
 }
 
 void write_text(Console& c, std::string_view text) {
-  for (char ch : text) put_char(c, static_cast<std::uint8_t>(ch));
+  put_text(c, text);
   sync_cursor(c);
 }
 
 void write_text(Console& c, std::string_view text, int width) {
-  for (int i = static_cast<int>(text.size()); i < width; ++i) put_char(c, ' ');
+  put_blanks(c, width - static_cast<int>(text.size()));
   write_text(c, text);
 }
 
-void write_number(Console& c, long value, int width) { write_text(c, number_text(value), width); }
+void write_number(Console& c, long value, int width) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  write_text(c, std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
+}
 
 void write_line_end(Console& c) {
   put_char(c, key::enter);
