@@ -26,14 +26,18 @@ struct EditorView {
   bool insert_mode = true;
 };
 
+struct TextBuffer;
+void clear_text(TextBuffer& t);
+
 struct TextBuffer {
+  TextBuffer() { clear_text(*this); }
+
   std::array<LineRecord, kLineRecords> records{};
   std::array<std::uint8_t, kLineRecords> index{};
   int last_line = 0;
   EditorView view;
 };
 
-void clear_text(TextBuffer& t);
 // Shows the buffer-full message box when the text has 201 lines.
 bool insert_line(Program& p, int position);
 void delete_line(TextBuffer& t, int position);

@@ -1,0 +1,213 @@
+// Framed boxes over the main screen and the waits that go with them. Nothing
+// is saved under a box: removing one repaints the covered area from the
+// program's state (divider, machine panels, editor view).
+
+#include "console/boxes.h"
+
+#include <string>
+
+#include "console/cp865.h"
+#include "console/key_reader.h"
+#include "console/keys.h"
+#include "editor/editor.h"
+#include "shell/program.h"
+
+namespace zirpo {
+namespace {
+
+// One frame: its top, middle and bottom lines, each a blank and then the
+// frame characters, so that it sits one column inside its window.
+struct Frame {
+  std::string top, middle, bottom;
+};
+
+Frame make_frame(std::string_view corners_and_lines, int inner_width) {
+  // corners_and_lines: top-left, horizontal, top-right, vertical,
+  // bottom-left, bottom-right, in UTF-8, one character each.
+  const std::string chars = cp(corners_and_lines);
+  auto piece = [&](std::size_t i) { return std::string(1, chars[i]); };
+  std::string rule;
+  for (int i = 0; i < inner_width; ++i) rule += piece(1);
+  return Frame{" " + piece(0) + rule + piece(2), " " + piece(3) + std::string(static_cast<std::size_t>(inner_width), ' ') + piece(3),
+               " " + piece(4) + rule + piece(5)};
+}
+
+const Frame& input_frame() {
+  static const Frame f = make_frame("┌─┐│└┘", 36);
+  return f;
+}
+const Frame& list_frame() {
+  static const Frame f = make_frame("┌─┐│└┘", 40);
+  return f;
+}
+const Frame& message_frame() {
+  static const Frame f = make_frame("╔═╗║╚╝", 30);
+  return f;
+}
+
+int length(std::string_view s) { return static_cast<int>(s.size()); }
+
+// A box's window row k gets its text centred by the box's formula; texts are
+// kept within the frame so the formula never leaves the window.
+std::string_view within(std::string_view text, std::size_t most) { return text.substr(0, most); }
+
+void repaint_divider(Console& c, int first_row, int last_row) {
+  for (int row = first_row; row <= last_row; ++row) write_at(c, 29, row, "\xBA");  // ║
+}
+
+}  // namespace
+
+void input_box(Program& p, std::string_view title) {
+  Console& c = p.console;
+  const Frame& f = input_frame();
+  set_window(c, 3, 5, 42, 7);
+  set_base_colours(c, c.roles.dialog);
+  clear_window(c);
+  write_text(c, f.top);
+  write_line_end(c);
+  write_text(c, f.middle);
+  write_line_end(c);
+  write_text(c, f.bottom);
+  const std::string_view t = within(title, 37);
+  move_cursor(c, (39 - length(t)) / 2 + 1, 1);
+  write_text(c, " ");
+  write_text(c, t);
+  write_text(c, " ");
+  full_screen_window(c);
+}
+
+void list_box(Program& p, std::string_view title) {
+  Console& c = p.console;
+  const Frame& f = list_frame();
+  set_window(c, 1, 7, 44, 21);
+  set_colours(c, c.roles.list);
+  clear_window(c);
+  write_text(c, f.top);
+  write_line_end(c);
+  for (int i = 0; i < 13; ++i) {
+    write_text(c, f.middle);
+    write_line_end(c);
+  }
+  write_text(c, f.bottom);
+  const std::string_view t = within(title, 41);
+  move_cursor(c, (43 - length(t)) / 2 + 1, 1);
+  write_text(c, " ");
+  set_colours(c, c.roles.highlight);
+  write_text(c, t);
+  set_colours(c, c.roles.list);
+  write_text(c, " ");
+}
+
+void message_box(Program& p, std::string_view line1, std::string_view line2, std::string_view line3,
+                 std::string_view line4, BoxForm form) {
+  Console& c = p.console;
+  const Frame& f = message_frame();
+  set_window(c, 6, 9, 39, 12);
+  if (form == BoxForm::alert) set_colours(c, c.roles.alert.fg, c.roles.alert.bg);
+  else set_colours(c, c.roles.dialog.fg, c.roles.alert.bg);
+  clear_window(c);
+  write_text(c, f.top);
+  write_line_end(c);
+  write_text(c, f.middle);
+  write_line_end(c);
+  write_text(c, f.middle);
+  write_line_end(c);
+  write_text(c, f.bottom);
+  const std::string_view lines[4] = {line1, line2, line3, line4};
+  for (int k = 1; k <= 4; ++k) {
+    // A line wider than the frame line is cut to it: it then starts in
+    // window column 2 like a line of exactly 33 characters.
+    const std::string_view text = within(lines[k - 1], 33);
+    move_cursor(c, (33 - length(text)) / 2 + 2, k);
+    write_text(c, text);
+  }
+  restore_base_colours(c);
+  beep(c);
+}
+
+void remove_input_box(Program& p) {
+  Console& c = p.console;
+  set_window(c, 30, 6, 42, 7);
+  set_base_colours(c, c.roles.panel);
+  clear_window(c);
+  set_window(c, 3, 6, 29, 7);
+  set_base_colours(c, c.roles.normal);
+  clear_window(c);
+  set_window(c, 3, 5, 42, 7);
+  write_text(c, std::string(40, '\xCD'));  // ═
+  full_screen_window(c);
+  write_at(c, 29, 5, "\xCB");  // ╦
+  repaint_divider(c, 6, 7);
+  show_a(p);
+  open_editor_window(p);
+  draw_view_line(p, 0);
+  draw_view_line(p, 1);
+  full_screen_window(c);
+}
+
+void remove_list_box(Program& p) {
+  Console& c = p.console;
+  set_window(c, 30, 6, 44, 21);
+  set_base_colours(c, c.roles.panel);
+  clear_window(c);
+  set_window(c, 1, 6, 29, 21);
+  set_base_colours(c, c.roles.normal);
+  clear_window(c);
+  full_screen_window(c);
+  repaint_divider(c, 7, 21);
+  show_a(p);
+  show_p(p);
+  draw_output_screen(p);
+  open_editor_window(p);
+  for (int row = 1; row <= 15; ++row) draw_view_line(p, row);
+  full_screen_window(c);
+}
+
+void remove_message_box(Program& p) {
+  Console& c = p.console;
+  set_window(c, 30, 9, 39, 12);
+  set_base_colours(c, c.roles.panel);
+  clear_window(c);
+  set_window(c, 6, 9, 29, 12);
+  set_base_colours(c, c.roles.normal);
+  clear_window(c);
+  full_screen_window(c);
+  show_p(p);
+  repaint_divider(c, 9, 12);
+  open_editor_window(p);
+  for (int row = 3; row <= 6; ++row) draw_view_line(p, row);
+  full_screen_window(c);
+  // The instruction help box lay under the message box too.
+  if (p.shell.help_shown) show_instruction_help(p);
+}
+
+void wait_any_key(Program& p) {
+  if (read_ui_key(p) == key::extended) read_ui_key(p);
+  p.last_key = key::space;
+}
+
+void wait_escape(Program& p) {
+  std::uint8_t k;
+  do {
+    k = read_ui_key(p);
+    if (k == key::extended) k = read_ui_key(p);
+  } while (k != key::esc);
+}
+
+bool ask_yes_no(Program& p) {
+  for (;;) {
+    std::uint8_t k = read_ui_key(p);
+    if (k == key::extended) {
+      read_ui_key(p);
+      k = key::space;  // an extended key counts as a blank
+      p.last_key = k;
+    }
+    switch (k) {
+      case 'j': case 'J': case 'y': case 'Y': return true;
+      case 'n': case 'N': return false;
+      default: beep(p.console);
+    }
+  }
+}
+
+}  // namespace zirpo

@@ -1,0 +1,267 @@
+// The machine panels in columns 30-80 of rows 6-21: A and P in their frames,
+// the output screen "Skærm:" and the memory panel of 32 cells. Everything is
+// drawn in the panel colours; each operation puts the base colours back.
+
+#include "machine/panels.h"
+
+#include <algorithm>
+#include <string>
+
+#include "console/cp865.h"
+#include "shell/program.h"
+
+namespace zirpo {
+namespace {
+
+constexpr int kPanelLast = 68;  // the highest panel start: address 99 is the last row
+constexpr int kOutputRows = 6;
+constexpr int kOutputWidth = 14;
+constexpr int kNameMarkers = 25;
+
+const std::string& box_char(std::string_view utf8_char) {
+  // The few frame characters, converted once.
+  static const std::string top_left = cp("┌"), top_right = cp("┐"), bottom_left = cp("└"),
+                           bottom_right = cp("┘"), horizontal = cp("─"), vertical = cp("│");
+  if (utf8_char == "┌") return top_left;
+  if (utf8_char == "┐") return top_right;
+  if (utf8_char == "└") return bottom_left;
+  if (utf8_char == "┘") return bottom_right;
+  if (utf8_char == "─") return horizontal;
+  return vertical;
+}
+
+std::string repeated(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+bool visible(const PanelState& s, int address) {
+  return address >= s.panel_start && address <= s.panel_start + 31 && address >= 0 && address < kCellCount;
+}
+
+// Screen row and first column (of the address label) of a visible address.
+int row_of(const PanelState& s, int address) { return 6 + (address - s.panel_start) % 16; }
+int label_column_of(const PanelState& s, int address) { return address - s.panel_start < 16 ? 50 : 66; }
+
+std::string right_aligned(std::string text, int width) {
+  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
+}
+
+// Only the values the compiler writes as instructions (codes 0..12 with an
+// address) show as mnemonics; a number that a running program stored into
+// its own code keeps its number or name form.
+bool instruction_form_applies(const Program& p, int address, int v) {
+  return p.panels.instruction_view && address <= p.machine.code_end_mark && v != kEmptyCell && v >= 0 &&
+         v <= 1299;
+}
+
+// Name markers are -1..-25; a smaller value cannot name a variable and is
+// shown as the number it is.
+bool name_form_applies(const Program& p, int v) {
+  return p.panels.name_form && v < 0 && v != kEmptyCell && v >= -kNameMarkers;
+}
+
+std::string instruction_field(int v) {
+  const Instruction in = decode(static_cast<std::int16_t>(v));
+  return std::string(mnemonic(in.code)) + " " + right_aligned(std::to_string(in.operand), 2) + " ";
+}
+
+std::string name_field(const Program& p, int v) {
+  const std::string& name = p.compiler.symbols.variables[static_cast<std::size_t>(-v - 1)].text;
+  return "(" + right_aligned(name.substr(0, 6), 6) + ")";
+}
+
+std::string number_field(int v) {
+  if (v == kEmptyCell) return "      0 ";
+  std::string digits = std::to_string(v < 0 ? -v : v);
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  return right_aligned((v < 0 ? "-" : " ") + digits, 7) + " ";
+}
+
+// The panels are drawn at screen positions whatever window is current: the
+// key reader scrolls the memory panel while a message box's window is up.
+// The caller's window and cursor are put back afterwards.
+class ScreenPositions {
+ public:
+  explicit ScreenPositions(Console& c)
+      : c_(c), window_(window_bounds(c)), column_(cursor_column(c)), row_(cursor_row(c)) {
+    full_screen_window(c);
+  }
+  ~ScreenPositions() {
+    set_window(c_, window_.left, window_.top, window_.right, window_.bottom);
+    move_cursor(c_, column_, row_);
+  }
+  ScreenPositions(const ScreenPositions&) = delete;
+  ScreenPositions& operator=(const ScreenPositions&) = delete;
+
+ private:
+  Console& c_;
+  Window window_;
+  int column_, row_;
+};
+
+void write_output_line(Program& p, int line) {
+  Console& c = p.console;
+  set_colours(c, c.roles.output);
+  write_at(c, 33, 14 + line, p.panels.output_lines[static_cast<std::size_t>(line - 1)]);
+}
+
+}  // namespace
+
+void draw_frame(Program& p, int x, int y, int w, int h) {
+  Console& c = p.console;
+  const ScreenPositions at_screen(c);
+  const std::string rule = repeated(box_char("─"), w);
+  write_at(c, x - 1, y - 1, box_char("┌") + rule + box_char("┐"));
+  for (int row = y; row < y + h; ++row) {
+    write_at(c, x - 1, row, box_char("│"));
+    write_at(c, x + w, row, box_char("│"));
+  }
+  write_at(c, x - 1, y + h, box_char("└") + rule + box_char("┘"));
+}
+
+void show_a(Program& p) {
+  Console& c = p.console;
+  const ScreenPositions at_screen(c);
+  set_colours(c, c.roles.panel);
+  write_at(c, 31, 7, "A:");
+  draw_frame(p, 34, 7, 8, 1);
+  move_cursor(c, 34, 7);
+  write_number(c, p.machine.a, 7);
+  write_text(c, " ");
+  restore_base_colours(c);
+}
+
+void show_p(Program& p) {
+  Console& c = p.console;
+  const ScreenPositions at_screen(c);
+  set_colours(c, c.roles.panel);
+  write_at(c, 31, 10, "P:");
+  draw_frame(p, 38, 10, 4, 1);
+  move_cursor(c, 38, 10);
+  write_number(c, p.machine.p, 3);
+  write_text(c, " ");
+  restore_base_colours(c);
+}
+
+void draw_output_screen(Program& p) {
+  Console& c = p.console;
+  const ScreenPositions at_screen(c);
+  set_colours(c, c.roles.panel);
+  write_at(c, 33, 13, cp("Skærm:"));
+  // The frame has fixed colours in every scheme: blue half blocks on grey
+  // above and below, grey full blocks on blue at the sides.
+  set_colours(c, colour::blue, colour::light_grey);
+  write_at(c, 32, 14, std::string(17, '\xDF'));  // ▀
+  write_at(c, 32, 21, std::string(17, '\xDC'));  // ▄
+  set_colours(c, colour::light_grey, colour::blue);
+  for (int row = 15; row <= 20; ++row) {
+    write_at(c, 32, row, "\xDB");  // █
+    write_at(c, 48, row, "\xDB");
+  }
+  set_colours(c, c.roles.output);
+  set_window(c, 33, 15, 47, 20);
+  clear_window(c);
+  full_screen_window(c);
+  for (int line = 1; line < p.panels.next_output_line; ++line) write_output_line(p, line);
+  restore_base_colours(c);
+}
+
+void put_output_line(Program& p, std::string_view text) {
+  const ScreenPositions at_screen(p.console);
+  PanelState& s = p.panels;
+  std::string line(text);
+  if (static_cast<int>(line.size()) < kOutputWidth) line.resize(kOutputWidth, ' ');
+  if (s.next_output_line > kOutputRows) scroll_output_screen(p);
+  s.output_lines[static_cast<std::size_t>(s.next_output_line - 1)] = line;
+  write_output_line(p, s.next_output_line);
+  ++s.next_output_line;
+  restore_base_colours(p.console);
+}
+
+void scroll_output_screen(Program& p) {
+  const ScreenPositions at_screen(p.console);
+  PanelState& s = p.panels;
+  std::rotate(s.output_lines.begin(), s.output_lines.begin() + 1, s.output_lines.end());
+  s.output_lines[kOutputRows - 1] = std::string(kOutputWidth, ' ');
+  s.next_output_line = kOutputRows;
+  for (int line = 1; line <= kOutputRows; ++line) write_output_line(p, line);
+  restore_base_colours(p.console);
+}
+
+void output_number(Program& p, long value) { put_output_line(p, std::to_string(value)); }
+
+std::string cell_field(const Program& p, int address) {
+  const int v = p.machine.cells[static_cast<std::size_t>(address)];
+  if (instruction_form_applies(p, address, v)) return instruction_field(v);
+  if (name_form_applies(p, v)) return name_field(p, v);
+  return number_field(v);
+}
+
+void show_cell(Program& p, int address) {
+  if (!visible(p.panels, address)) return;
+  Console& c = p.console;
+  const ScreenPositions at_screen(c);
+  set_colours(c, c.roles.panel);
+  write_at(c, label_column_of(p.panels, address) + 5, row_of(p.panels, address), cell_field(p, address));
+  restore_base_colours(c);
+}
+
+void draw_memory_panel(Program& p) {
+  Console& c = p.console;
+  const ScreenPositions at_screen(c);
+  const int start = p.panels.panel_start;
+  for (int i = 0; i < 32; ++i) {
+    const int a = start + i;
+    const int column = label_column_of(p.panels, a), row = row_of(p.panels, a);
+    set_colours(c, c.roles.panel);
+    write_number_at(c, column, row, a, 3);
+    write_text(c, ":" + box_char("│"));
+    show_cell(p, a);
+    set_colours(c, c.roles.panel);
+    write_at(c, column + 13, row, box_char("│"));
+  }
+  restore_base_colours(c);
+}
+
+void show_address_labels(Program& p) {
+  Console& c = p.console;
+  const ScreenPositions at_screen(c);
+  const int start = p.panels.panel_start;
+  for (int i = 0; i < 32; ++i) {
+    const int a = start + i;
+    set_colours(c, c.roles.panel);
+    write_number_at(c, label_column_of(p.panels, a), row_of(p.panels, a), a, 3);
+    write_text(c, ":");
+    show_cell(p, a);
+  }
+  restore_base_colours(c);
+}
+
+void mark_address(Program& p, int address, Marker marker) {
+  if (!visible(p.panels, address)) return;
+  Console& c = p.console;
+  const ScreenPositions at_screen(c);
+  set_colours(c, c.roles.panel);
+  write_at(c, label_column_of(p.panels, address) + 3, row_of(p.panels, address),
+           std::string(1, static_cast<char>(marker)));
+  restore_base_colours(c);
+}
+
+void scroll_memory_panel(Program& p, int delta) {
+  if (delta == 0) return;
+  p.panels.panel_start = std::clamp(p.panels.panel_start + delta, 0, kPanelLast);
+  // Redrawn even when the start stayed: this also clears the run marker.
+  show_address_labels(p);
+}
+
+void toggle_instruction_view(Program& p) {
+  p.panels.instruction_view = !p.panels.instruction_view;
+  for (int i = 0; i < 32; ++i) show_cell(p, p.panels.panel_start + i);
+}
+
+void set_name_form(Program& p, bool on) { p.panels.name_form = on; }
+
+}  // namespace zirpo

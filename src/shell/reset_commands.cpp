@@ -1,0 +1,60 @@
+// The NULSTIL commands and Afslut. Lager and Afslut destroy work, so they ask
+// first.
+
+#include "shell/reset_commands.h"
+
+#include "console/boxes.h"
+#include "console/cp865.h"
+#include "shell/program.h"
+
+namespace zirpo {
+
+void registre(Program& p) {
+  p.machine.a = 0;
+  p.machine.p = 0;
+  show_a(p);
+  show_p(p);
+}
+
+void slet_skaerm(Program& p) {
+  for (std::string& line : p.panels.output_lines) line = std::string(14, ' ');
+  p.panels.next_output_line = 7;  // all six blank lines are drawn
+  draw_output_screen(p);
+  p.panels.next_output_line = 1;
+}
+
+void lager(Program& p) {
+  Console& c = p.console;
+  const ColourPair base = c.base;
+  message_box(p, "", cp("Ønsker du at slette"), cp("maskinkode i lageret? (j/n)"), "", BoxForm::plain);
+  const bool yes = ask_yes_no(p);
+  remove_message_box(p);
+  if (yes) {
+    set_base_colours(c, c.roles.panel);
+    p.machine.cells.fill(kEmptyCell);
+    p.panels.panel_start = 0;
+    show_address_labels(p);
+  }
+  set_base_colours(c, base);
+}
+
+bool afslut(Program& p) {
+  Console& c = p.console;
+  clear_menu_bar(p);
+  show_status(p, "AFSLUT");
+  message_box(p, "", cp("Ønsker du at afslutte"), "ZIRPO? (j/n)", "", BoxForm::plain);
+  if (!ask_yes_no(p)) {
+    remove_message_box(p);
+    return false;
+  }
+  full_screen_window(c);
+  set_base_colours(c, c.roles.normal);
+  clear_window(c);
+  write_text(c, "ZIRPO afsluttet");
+  for (int i = 0; i < 3; ++i) write_line_end(c);
+  show_cursor(c);
+  p.fs.change_directory(p.files.start_directory);  // a failure here is not reported
+  return true;
+}
+
+}  // namespace zirpo
