@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "console/keys.h"
@@ -49,6 +50,15 @@ void put_char(Console& c, std::uint8_t ch) {
   }
 }
 
+// move_cursor: a position outside the window leaves the cursor where it is.
+[[gnu::always_inline]] inline void place_cursor(Console& c, int column, int row) {
+  if (column < 1 || row < 1) return;
+  if (column - 1 > c.window.right - c.window.left || row - 1 > c.window.bottom - c.window.top) return;
+  c.x = c.window.left + column - 1;
+  c.y = c.window.top + row - 1;
+  sync_cursor(c);
+}
+
 bool is_control(std::uint8_t ch) {
   return ch == key::enter || ch == key::line_feed || ch == key::backspace || ch == key::bell;
 }
@@ -56,27 +66,67 @@ bool is_control(std::uint8_t ch) {
 // The panels write a few dozen characters after every instruction of Run,
 // so runs of ordinary characters go straight into the screen row, with the
 // cursor held in locals (the byte stores would otherwise make the compiler
-// reload it for every character); control characters take put_char.
-void put_text(Console& c, std::string_view text) {
+// reload it for every character); control characters take put_char. Leaves
+// the visible cursor behind the text.
+// Copies ordinary characters into consecutive cells until n are done or a
+// control character comes; returns how many were copied.
+[[gnu::always_inline]] inline std::size_t copy_plain(Cell* cell, const char* text, std::size_t n, std::uint8_t attr) {
+  std::size_t k = 0;
+  for (; k < n; ++k) {
+    const auto ch = static_cast<std::uint8_t>(text[k]);
+    if (is_control(ch)) break;
+    cell[k] = Cell{ch, attr};
+  }
+  return k;
+}
+
+// The general case: wrapping at the window's edge and control characters.
+void put_text_wrapping(Console& c, std::string_view text) {
   const std::uint8_t attr = effective_attr(c);
-  const char* next = text.data();
-  const char* const end = next + text.size();
-  while (next != end) {
-    const int x = c.x;
-    const int room = c.window.right - x + 1;
-    Cell* cell = &c.screen.at(x, c.y);
-    int written = 0;
-    while (next != end && written < room && !is_control(static_cast<std::uint8_t>(*next))) {
-      cell[written++] = Cell{static_cast<std::uint8_t>(*next++), attr};
-    }
-    c.x = x + written;
-    if (written == room) {
-      c.x = c.window.left;
-      line_down(c);
-    } else if (next != end) {
-      put_char(c, static_cast<std::uint8_t>(*next++));
+  std::size_t done = 0;
+  int x = c.x, y = c.y;
+  while (done < text.size()) {
+    const auto room = static_cast<std::size_t>(c.window.right - x + 1);
+    const std::size_t n = std::min(room, text.size() - done);
+    const std::size_t copied = copy_plain(&c.screen.at(x, y), text.data() + done, n, attr);
+    done += copied;
+    x += static_cast<int>(copied);
+    if (copied == room || copied < n) {
+      c.x = x;
+      c.y = y;
+      if (copied == room) {
+        c.x = c.window.left;
+        line_down(c);
+      } else {
+        put_char(c, static_cast<std::uint8_t>(text[done++]));
+      }
+      x = c.x;
+      y = c.y;
     }
   }
+  c.x = x;
+  c.y = y;
+  c.screen.cursor_column = x;
+  c.screen.cursor_row = y;
+}
+
+// Nearly every text the program writes fits its row and holds no control
+// character: that case stays small and inline.
+[[gnu::always_inline]] inline void put_text(Console& c, std::string_view text) {
+  const int x = c.x;
+  const auto room = static_cast<std::size_t>(c.window.right - x + 1);
+  std::size_t copied = 0;
+  if (text.size() < room) {
+    copied = copy_plain(&c.screen.at(x, c.y), text.data(), text.size(), effective_attr(c));
+    if (copied == text.size()) {
+      c.x = x + static_cast<int>(copied);
+      c.screen.cursor_column = c.x;
+      c.screen.cursor_row = c.y;
+      return;
+    }
+    c.x = x + static_cast<int>(copied);
+  }
+  put_text_wrapping(c, text.substr(copied));
 }
 
 void put_blanks(Console& c, int n) {
@@ -115,13 +165,7 @@ void full_screen_window(Console& c) { set_window(c, 1, 1, Screen::kColumns, Scre
 
 Window window_bounds(const Console& c) { return c.window; }
 
-void move_cursor(Console& c, int column, int row) {
-  if (column < 1 || row < 1) return;
-  if (column - 1 > c.window.right - c.window.left || row - 1 > c.window.bottom - c.window.top) return;
-  c.x = c.window.left + column - 1;
-  c.y = c.window.top + row - 1;
-  sync_cursor(c);
-}
+void move_cursor(Console& c, int column, int row) { place_cursor(c, column, row); }
 
 int cursor_column(const Console& c) { return c.x - c.window.left + 1; }
 int cursor_row(const Console& c) { return c.y - c.window.top + 1; }
@@ -174,10 +218,7 @@ void write_char(Console& c, std::uint8_t ch) {
   sync_cursor(c);
 }
 
-void write_text(Console& c, std::string_view text) {
-  put_text(c, text);
-  sync_cursor(c);
-}
+void write_text(Console& c, std::string_view text) { put_text(c, text); }
 
 void write_text(Console& c, std::string_view text, int width) {
   put_blanks(c, width - static_cast<int>(text.size()));
@@ -197,8 +238,8 @@ void write_line_end(Console& c) {
 }
 
 void write_at(Console& c, int column, int row, std::string_view text) {
-  move_cursor(c, column, row);
-  write_text(c, text.substr(0, 80));
+  place_cursor(c, column, row);
+  put_text(c, text.substr(0, 80));
 }
 
 void write_number_at(Console& c, int column, int row, long value, int width) {
