@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "console/keys.h"
@@ -221,8 +222,22 @@ void write_char(Console& c, std::uint8_t ch) {
 void write_text(Console& c, std::string_view text) { put_text(c, text); }
 
 void write_text(Console& c, std::string_view text, int width) {
-  put_blanks(c, width - static_cast<int>(text.size()));
-  write_text(c, text);
+  const int pad = width - static_cast<int>(text.size());
+  if (pad <= 0) {
+    put_text(c, text);
+    return;
+  }
+  if (width > Screen::kColumns) {
+    put_blanks(c, pad);
+    put_text(c, text);
+    return;
+  }
+  // One write for the blanks and the text: Show A and Show P right-align
+  // their numbers after every instruction of Run.
+  std::array<char, Screen::kColumns> line;
+  std::fill_n(line.begin(), pad, ' ');
+  std::copy(text.begin(), text.end(), line.begin() + pad);
+  put_text(c, std::string_view(line.data(), static_cast<std::size_t>(width)));
 }
 
 void write_number(Console& c, long value, int width) {

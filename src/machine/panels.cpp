@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 
 #include "console/cp865.h"
@@ -103,21 +104,47 @@ void format_cell_field(const Program& p, int address, CellText& out) {
 class ScreenPositions {
  public:
   explicit ScreenPositions(Console& c)
-      : c_(c), window_(window_bounds(c)), column_(cursor_column(c)), row_(cursor_row(c)) {
-    full_screen_window(c);
+      : c_(c), window_(window_bounds(c)), x_(c.x), y_(c.y), switched_(!is_full_screen(window_)) {
+    if (switched_) full_screen_window(c);
   }
+  // Puts back what set_window and move_cursor would: the window, then the
+  // cursor at its old place.
   ~ScreenPositions() {
-    set_window(c_, window_.left, window_.top, window_.right, window_.bottom);
-    move_cursor(c_, column_, row_);
+    if (switched_) c_.window = window_;
+    c_.x = x_;
+    c_.y = y_;
+    c_.screen.cursor_column = x_;
+    c_.screen.cursor_row = y_;
   }
   ScreenPositions(const ScreenPositions&) = delete;
   ScreenPositions& operator=(const ScreenPositions&) = delete;
 
  private:
+  static bool is_full_screen(const Window& w) {
+    return w.left == 1 && w.top == 1 && w.right == Screen::kColumns && w.bottom == Screen::kRows;
+  }
   Console& c_;
   Window window_;
-  int column_, row_;
+  int x_, y_;
+  bool switched_;
 };
+
+// A register's value right-aligned in `width` columns and a blank, as one
+// write: Show P runs after every instruction of Run.
+void write_register(Console& c, int column, int row, long value, int width) {
+  std::array<char, 48> text;
+  text.fill(' ');
+  const int pad = std::clamp(width, 0, 24);
+  char* end = std::to_chars(text.data() + pad, text.data() + text.size() - 1, value).ptr;
+  const auto n = static_cast<int>(end - (text.data() + pad));
+  // Shift the digits right so that they end at the field's last column.
+  const int first = std::max(0, pad - n);
+  if (first != pad) {
+    std::copy(text.data() + pad, end, text.data() + first);
+    std::fill(text.data() + first + n, text.data() + pad + n, ' ');
+  }
+  write_at(c, column, row, std::string_view(text.data(), static_cast<std::size_t>(std::max(first + n, pad) + 1)));
+}
 
 void write_output_line(Program& p, int line) {
   Console& c = p.console;
@@ -130,7 +157,7 @@ void write_output_line(Program& p, int line) {
 void draw_frame(Program& p, int x, int y, int w, int h) {
   Console& c = p.console;
   const ScreenPositions at_screen(c);
-  std::array<char, Screen::kColumns + 2> rule{};
+  std::array<char, Screen::kColumns + 2> rule;  // no clearing: every character used is set below
   const int width = std::clamp(w, 0, Screen::kColumns);
   std::fill_n(rule.begin() + 1, width, kHorizontal);
   const auto rule_text = [&](char left, char right) {
@@ -152,9 +179,7 @@ void show_a(Program& p) {
   set_colours(c, c.roles.panel);
   write_at(c, 31, 7, "A:");
   draw_frame(p, 34, 7, 8, 1);
-  move_cursor(c, 34, 7);
-  write_number(c, p.machine.a, 7);
-  write_text(c, " ");
+  write_register(c, 34, 7, p.machine.a, 7);
   restore_base_colours(c);
 }
 
@@ -164,9 +189,7 @@ void show_p(Program& p) {
   set_colours(c, c.roles.panel);
   write_at(c, 31, 10, "P:");
   draw_frame(p, 38, 10, 4, 1);
-  move_cursor(c, 38, 10);
-  write_number(c, p.machine.p, 3);
-  write_text(c, " ");
+  write_register(c, 38, 10, p.machine.p, 3);
   restore_base_colours(c);
 }
 
