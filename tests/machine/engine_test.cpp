@@ -156,6 +156,76 @@ TEST(Engine, RunBeepsAtExtendedKeysAndIgnoresOtherPlainKeys) {
   h.run();
 }
 
+TEST(Engine, ScreenShowsWhatTheInstructionsDid) {
+  Harness h;
+  // HENT -32768, UD of -7, GEM into 9, DIV by an empty-looking 0.
+  with_memory(h, {{0, op(2, 20)}, {1, op(9, 21)}, {2, op(3, 9)}, {3, op(7, 22)}, {20, -32768}, {21, -7}, {22, 0}})
+      .type("r").idle(10000).then([&] {
+        EXPECT_ROW(h, 7, 31, "A:│ -32768 │");
+        EXPECT_ROW(h, 10, 31, "P:    │  4 │");
+        EXPECT_ROW(h, 15, 33, "-7" + std::string(12, ' '));
+        EXPECT_ROW(h, 16, 33, "DIVISION MED 0");
+        EXPECT_EQ(h.attr(33, 16), attr_of(h.program.console.roles.output));
+        EXPECT_ROW(h, 15, 50, "  9:│ -32768 │");
+        EXPECT_EQ(h.program.panels.next_output_line, 3);
+      }).key(key::esc);
+  EXPECT_EQ(h.run(), -1);
+}
+
+// The marker column of the memory panel for addresses 0..31 at panel start 0.
+std::string marker_column(const Harness& h) {
+  std::string markers;
+  for (int a = 0; a < 32; ++a) markers += static_cast<char>(h.screen().at(a < 16 ? 53 : 69, 6 + a % 16).ch);
+  return markers;
+}
+
+std::string marked_at(int address) {
+  std::string markers(32, ':');
+  if (address >= 0 && address < 32) markers[static_cast<std::size_t>(address)] = '\x10';
+  return markers;
+}
+
+TEST(Steprun, CurrentAddressMarkerFollowsP) {
+  Harness h;
+  with_memory(h, {{0, op(10, 17)}, {17, op(10, 40)}, {40, op(10, 2)}, {2, kStop}}).type("s").then([&] {
+    EXPECT_EQ(marker_column(h), marked_at(0));
+    EXPECT_EQ(h.attr(53, 6), attr_of(h.program.console.roles.panel));
+  }).key(' ').then([&] {
+    EXPECT_EQ(marker_column(h), marked_at(17));
+  }).key(' ').then([&] {
+    EXPECT_EQ(marker_column(h), marked_at(-1));  // 40 is not in view
+  }).ext(scan::pgdn).then([&] {
+    EXPECT_EQ(h.program.panels.panel_start, 16);
+    EXPECT_EQ(h.screen().at(69, 6 + 40 - 32).ch, ':');  // scrolling drew no marker
+  }).ext(scan::ctrl_pgup).key(' ').then([&] {
+    EXPECT_EQ(h.host.bells, 2);  // the panel keys are not step keys
+    EXPECT_EQ(marker_column(h), marked_at(2));
+  }).ext(scan::down).then([&] {
+    EXPECT_EQ(h.screen().at(53, 6).ch, ':');  // the marker is gone until the next step
+  }).ext(scan::up).key(' ').then([&] {
+    EXPECT_EQ(marker_column(h), marked_at(-1));  // stopped: no current-address marker
+  }).key(key::esc).then([&] {
+    EXPECT_EQ(marker_column(h), marked_at(-1));
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Steprun, HelpBoxDuringAStepKeepsTheSourceLineMarker) {
+  Harness h;
+  h.script().key(' ').then([&] {
+    store_line(h.program.text, 0, cp("BEGIN"));
+    h.program.machine.source_line_map[0] = 0;
+  }).type("s").ext(scan::f1).then([&] {
+    EXPECT_TRUE(h.program.shell.help_shown);
+    EXPECT_EQ(h.screen().at(27, 6).ch, 0x11);
+  }).ext(scan::f1).then([&] {
+    EXPECT_FALSE(h.program.shell.help_shown);
+    EXPECT_EQ(h.screen().at(27, 6).ch, 0x11);  // drawn again after the view was repainted
+    EXPECT_ROW(h, 6, 1, "BEGIN ");
+  }).key(key::esc);
+  EXPECT_EQ(h.run(), -1);
+}
+
 // A small program with its source lines: 0 HENT 10 and 1 ADD 11 from line 1,
 // 2 GEM 12 from line 2, 3 STOP from line 4.
 void small_program(Harness& h) {
