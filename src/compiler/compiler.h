@@ -29,7 +29,7 @@ struct ScannerState {
   TextPosition scan_position;
   std::string token;  // at most 8 characters, letters in upper case
   TextPosition token_start;
-  TextPosition token_end;
+  TextPosition token_end;  // first character after the token; for "." the "." itself
   bool program_end = false;
 };
 
@@ -38,17 +38,20 @@ struct Symbol {
   int address = 0;
 };
 
+constexpr int kMaxVariables = 25;
+constexpr int kMaxConstants = 25;
+
 struct Symbols {
-  std::array<Symbol, 25> variables{};
+  std::array<Symbol, kMaxVariables> variables{};
   int variable_count = 0;
-  std::array<Symbol, 25> constants{};
+  std::array<Symbol, kMaxConstants> constants{};
   int constant_count = 0;
-  int data_bottom = 32;
-  bool data_moved = false;
+  int data_bottom = 32;     // lowest cell of the data area
+  bool data_moved = false;  // the data area has gone to the top of memory
 };
 
 struct StepDisplay {
-  TextPosition shown_start;
+  TextPosition shown_start;  // the highlighted span; start included, end not
   TextPosition shown_end;
   bool first_prompt = true;
 };

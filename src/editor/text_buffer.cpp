@@ -1,5 +1,7 @@
 #include "editor/text_buffer.h"
 
+#include <algorithm>
+
 #include "console/boxes.h"
 #include "console/cp865.h"
 #include "editor/editor.h"

@@ -10,6 +10,7 @@
 #include "console/keys.h"
 #include "host/headless_host.h"
 #include "shell/program.h"
+#include "support/fake_printer.h"
 
 namespace zirpo::testing {
 
@@ -24,17 +25,8 @@ class FixedFileSystem : public FileSystem {
   std::string directory = "C:\\KURSUS";
 };
 
-// A printer that keeps what it is sent.
-class RecordingPrinter : public PrinterChannel {
- public:
-  bool write(std::string_view bytes) override {
-    if (!ready) return false;
-    output += bytes;
-    return true;
-  }
-  bool ready = true;
-  std::string output;
-};
+// The recording printer of earlier tests is the scriptable fake printer.
+using RecordingPrinter = FakePrinter;
 
 struct Harness {
   explicit Harness(int display_kind = 0) : host(display_kind) {}
@@ -52,7 +44,7 @@ struct Harness {
 
   HeadlessHost host;
   FixedFileSystem fs;
-  RecordingPrinter printer;
+  FakePrinter printer;
   Program program{host, fs, printer};
 };
 

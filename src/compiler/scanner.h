@@ -1,0 +1,36 @@
+#pragma once
+// The scanner: walks the text buffer character by character and hands the
+// parser one token at a time. Also the error record every stage raises into.
+
+#include <optional>
+#include <string_view>
+
+#include "compiler/compiler.h"
+
+namespace zirpo {
+
+struct TextBuffer;
+
+// The position after pos, or nothing when pos is the last one of the text.
+std::optional<TextPosition> text_walk(const TextBuffer& t, TextPosition pos);
+// The character at pos; a column beyond the line's length reads as a blank.
+char character_at(const TextBuffer& t, TextPosition pos);
+// The position lies on the last character of the text.
+bool on_last_character(const TextBuffer& t, TextPosition pos);
+
+bool is_name(std::string_view token);
+bool is_number(std::string_view token);
+bool is_relational_operator(std::string_view token);
+bool is_arithmetic_operator(std::string_view token);
+bool is_reserved_word(std::string_view token);
+
+void reset_scanner(Program& p);
+// Reads the next token; does nothing once the compile result is not 0.
+void scan_token(Program& p);
+
+// Beeps, sets compile result 1 and keeps the message and the token start.
+// The first error stands: later calls change nothing.
+void raise_error(Program& p, std::string_view cp865_message);
+bool failed(const Program& p);
+
+}  // namespace zirpo

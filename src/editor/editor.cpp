@@ -1,0 +1,288 @@
+// The editor: a full-screen line editor over the text buffer, 16 lines of
+// 28 columns in the editor window. Keys come straight from read_key, so the
+// arrow and page keys move the cursor and never the memory panel.
+
+#include <algorithm>
+#include <array>
+
+#include "console/boxes.h"
+#include "console/cp865.h"
+#include "console/keys.h"
+#include "editor/editor_help.h"
+#include "shell/program.h"
+
+namespace zirpo {
+namespace {
+
+constexpr int kLastViewRow = 15;
+constexpr int kInfoRow = 18;  // window row of the editor info line
+
+int cursor_text_line(const Program& p) { return p.text.view.view_top + p.text.view.cursor_line; }
+
+// The cells of logical line n, made 28 long first: Load stores shorter lines,
+// and every rule below works on a full row of cells.
+std::array<char, kLineWidth>& editable_cells(TextBuffer& t, int n) {
+  LineRecord& r = t.records[t.index[static_cast<std::size_t>(n)]];
+  r.length = kLineWidth;
+  return r.cells;
+}
+
+void show_info_line(Program& p) {
+  Console& c = p.console;
+  move_cursor(c, 1, kInfoRow);
+  write_text(c, cp(" Linie:"));
+  write_number(c, cursor_text_line(p) + 1, 3);
+  write_text(c, cp(p.text.view.insert_mode ? " Mode: Indsæt" : " Mode: Erstat"));
+}
+
+void clear_info_line(Program& p) {
+  move_cursor(p.console, 1, kInfoRow);
+  clear_to_line_end(p.console);
+}
+
+void enter_editor(Program& p) {
+  Console& c = p.console;
+  clear_menu_bar(p);
+  show_status(p, "EDIT");
+  inverse_base_colours(c);
+  write_at(c, 1, 24, " ESC: exit Edit         ");
+  restore_base_colours(c);
+  open_editor_window(p);
+
+  EditorView& v = p.text.view;
+  CompileRecord& rec = p.compiler.record;
+  if (rec.error_position_flag) {
+    // The command loop has scrolled the error line into view.
+    rec.error_position_flag = false;
+    v.cursor_column = rec.error_position.column - 1;
+    v.cursor_line = rec.error_position.line - v.view_top;
+  } else {
+    v.cursor_column = 0;
+    v.cursor_line = 0;
+  }
+  show_info_line(p);
+  show_cursor(c);
+}
+
+void leave_editor(Program& p) {
+  if (p.editor.editor_help_shown) toggle_editor_help(p);
+  hide_cursor(p.console);
+  clear_info_line(p);
+  full_screen_window(p.console);
+  clear_prompt(p);
+}
+
+void type_character(Program& p, std::uint8_t ch) {
+  EditorView& v = p.text.view;
+  const int line = cursor_text_line(p);
+  if (v.cursor_column == kLineWidth) {
+    beep(p.console);
+  } else if (v.insert_mode && line_cell(p.text, line, kLineWidth) != ' ') {
+    beep(p.console);  // the line is full
+  } else {
+    auto& cells = editable_cells(p.text, line);
+    const auto at = cells.begin() + v.cursor_column;
+    if (v.insert_mode) std::copy_backward(at, cells.end() - 1, cells.end());
+    *at = static_cast<char>(ch);
+    ++v.cursor_column;
+  }
+  draw_view_line(p, v.cursor_line);
+}
+
+// Removes cell `cell` (1..28) of the line; the cells after it move left and
+// a blank comes in at cell 28.
+void remove_cell(TextBuffer& t, int line, int cell) {
+  auto& cells = editable_cells(t, line);
+  std::copy(cells.begin() + cell, cells.end(), cells.begin() + cell - 1);
+  cells.back() = ' ';
+}
+
+// Line `into` := its first `keep` cells, then line `from` from its start,
+// cut to 28 cells. What does not fit is lost.
+void join_lines(TextBuffer& t, int into, int keep, int from) {
+  const std::array<char, kLineWidth> lower = editable_cells(t, from);
+  auto& cells = editable_cells(t, into);
+  std::copy(lower.begin(), lower.end() - keep, cells.begin() + keep);
+}
+
+void backspace(Program& p) {
+  EditorView& v = p.text.view;
+  if (v.cursor_column > 0) {
+    remove_cell(p.text, cursor_text_line(p), v.cursor_column);
+    --v.cursor_column;
+    draw_view_line(p, v.cursor_line);
+    return;
+  }
+  if (v.cursor_line == 0 && v.view_top > 0) {
+    // Put the cursor back on its own text line: after deletions the view top
+    // can lie above its bound, and then the scroll moves it by more than one.
+    const int line = cursor_text_line(p);
+    scroll_view(p, -1);
+    v.cursor_line = line - v.view_top;
+  }
+  if (v.cursor_line == 0) return;
+  const int line = cursor_text_line(p);
+  const int e = line_end(p.text, line - 1);
+  if (e == kLineWidth) return;  // the previous line's last cell is used
+  join_lines(p.text, line - 1, e, line);
+  delete_line(p.text, line);
+  --v.cursor_line;
+  v.cursor_column = e;
+  draw_view_from(p, v.cursor_line);
+}
+
+void delete_key(Program& p) {
+  EditorView& v = p.text.view;
+  const int line = cursor_text_line(p);
+  if (line_end(p.text, line) > v.cursor_column || v.cursor_column == kLineWidth) {
+    if (v.cursor_column < kLineWidth) remove_cell(p.text, line, v.cursor_column + 1);
+    draw_view_line(p, v.cursor_line);
+    return;
+  }
+  if (line >= p.text.last_line) return;
+  join_lines(p.text, line, v.cursor_column, line + 1);
+  delete_line(p.text, line + 1);
+  draw_view_from(p, v.cursor_line);
+}
+
+enum class AfterSplit { next_line, stay };
+
+void split_line(Program& p, AfterSplit after) {
+  EditorView& v = p.text.view;
+  if (!v.insert_mode) return;
+  const int line = cursor_text_line(p);
+  if (!insert_line(p, line + 1)) return;
+  auto& upper = editable_cells(p.text, line);
+  auto& lower = editable_cells(p.text, line + 1);
+  std::copy(upper.begin() + v.cursor_column, upper.end(), lower.begin());
+  std::fill(upper.begin() + v.cursor_column, upper.end(), ' ');
+  draw_view_from(p, v.cursor_line);
+  if (after == AfterSplit::stay) return;
+  v.cursor_column = 0;
+  if (v.cursor_line < kLastViewRow) ++v.cursor_line;
+  else if (line < p.text.last_line) scroll_view(p, +1);
+}
+
+void delete_current_line(Program& p) {
+  EditorView& v = p.text.view;
+  delete_line(p.text, cursor_text_line(p));
+  v.cursor_column = 0;
+  draw_view_from(p, v.cursor_line);
+}
+
+void ask_delete_all(Program& p) {
+  Console& c = p.console;
+  hide_cursor(c);
+  message_box(p, "", cp("Skal hele teksten i"), cp("editoren slettes (j/n)? "), "", BoxForm::plain);
+  const bool yes = ask_yes_no(p);
+  remove_message_box(p);
+  open_editor_window(p);
+  if (yes) {
+    const bool insert_mode = p.text.view.insert_mode;
+    clear_text(p.text);
+    draw_view_from(p, 0);
+    p.text.view.insert_mode = insert_mode;
+  }
+  show_cursor(c);
+}
+
+// Ctrl-K and its second key. Returns false when that key was Esc, which
+// ends the editor.
+bool ctrl_k(Program& p) {
+  std::uint8_t k2 = read_key(p.console);
+  if (k2 == key::extended) {
+    read_key(p.console);
+    k2 = key::space;
+  }
+  p.last_key = k2;
+  if (k2 == key::ctrl_y || k2 == 'Y' || k2 == 'y') ask_delete_all(p);
+  return k2 != key::esc;
+}
+
+void editor_help_key(Program& p) {
+  Console& c = p.console;
+  const EditorView& v = p.text.view;
+  hide_cursor(c);
+  toggle_editor_help(p);
+  move_cursor(c, v.cursor_column + 1, v.cursor_line + 1);
+  show_cursor(c);
+}
+
+void extended_key(Program& p, std::uint8_t scan) {
+  EditorView& v = p.text.view;
+  TextBuffer& t = p.text;
+  switch (scan) {
+    case scan::up:
+      if (v.cursor_line > 0) --v.cursor_line;
+      else scroll_view(p, -1);
+      break;
+    case scan::down:
+      if (cursor_text_line(p) < t.last_line) {
+        if (v.cursor_line < kLastViewRow) ++v.cursor_line;
+        else scroll_view(p, +1);
+      }
+      break;
+    case scan::left:
+      if (v.cursor_column > 0) --v.cursor_column;
+      break;
+    case scan::right:
+      if (v.cursor_column < kLineWidth) ++v.cursor_column;
+      break;
+    case scan::home: v.cursor_column = 0; break;
+    case scan::end: v.cursor_column = line_end(t, cursor_text_line(p)); break;
+    case scan::pgup: scroll_view(p, -15); break;
+    case scan::pgdn: scroll_view(p, +15); break;
+    case scan::ctrl_pgup:
+      scroll_view(p, -200);
+      v.cursor_column = 0;
+      v.cursor_line = 0;
+      break;
+    case scan::ctrl_pgdn:
+      scroll_view(p, +200);
+      v.cursor_line = std::min(kLastViewRow, t.last_line);
+      v.cursor_column = line_end(t, cursor_text_line(p));
+      break;
+    case scan::ins: v.insert_mode = !v.insert_mode; break;
+    case scan::del: delete_key(p); break;
+    case scan::f1: editor_help_key(p); break;
+    default: break;  // other extended keys mean nothing here
+  }
+}
+
+// Acts on one ordinary key. Returns false when the editor is to end.
+bool ordinary_key(Program& p, std::uint8_t k) {
+  switch (k) {
+    case key::esc: return false;
+    case key::backspace: backspace(p); break;
+    case key::enter: split_line(p, AfterSplit::next_line); break;
+    case key::ctrl_n: split_line(p, AfterSplit::stay); break;
+    case key::ctrl_y: delete_current_line(p); break;
+    case key::ctrl_k: return ctrl_k(p);
+    default: type_character(p, k); break;  // Tab and the other control codes too
+  }
+  return true;
+}
+
+}  // namespace
+
+void run_editor(Program& p) {
+  Console& c = p.console;
+  enter_editor(p);
+  for (bool editing = true; editing;) {
+    const EditorView& v = p.text.view;
+    move_cursor(c, v.cursor_column + 1, v.cursor_line + 1);
+    std::uint8_t k = read_key(c);
+    p.last_key = k;
+    if (k == key::extended) {
+      k = read_key(c);
+      p.last_key = k;
+      extended_key(p, k);
+    } else {
+      editing = ordinary_key(p, k);
+    }
+    show_info_line(p);
+  }
+  leave_editor(p);
+}
+
+}  // namespace zirpo

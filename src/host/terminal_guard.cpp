@@ -1,0 +1,113 @@
+#include "host/terminal_guard.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace zirpo {
+namespace {
+
+constexpr std::array<int, 9> kRestoringSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV,
+                                                  SIGABRT, SIGBUS, SIGFPE,  SIGILL};
+
+// Only async-signal-safe things are touched from the handlers: these plain
+// globals, write(), tcsetattr(), sigaction() and raise().
+int g_tty_fd = -1;
+bool g_have_modes = false;
+termios g_modes{};
+char g_reset[256];
+std::size_t g_reset_length = 0;
+int g_wake[2] = {-1, -1};
+volatile std::sig_atomic_t g_resized = 0;
+bool g_installed = false;
+bool g_signals = false;
+struct sigaction g_old_winch{};
+std::array<struct sigaction, kRestoringSignals.size()> g_old{};
+
+void on_fatal_signal(int sig) {
+  if (g_tty_fd >= 0) {
+    if (g_reset_length > 0) {
+      [[maybe_unused]] ssize_t n = ::write(g_tty_fd, g_reset, g_reset_length);
+    }
+    if (g_have_modes) ::tcsetattr(g_tty_fd, TCSANOW, &g_modes);
+  }
+  struct sigaction dfl{};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(sig, &dfl, nullptr);
+  ::raise(sig);  // delivered as soon as this handler returns
+}
+
+void on_resize_signal(int) {
+  const int saved_errno = errno;
+  g_resized = 1;
+  if (g_wake[1] >= 0) {
+    [[maybe_unused]] ssize_t n = ::write(g_wake[1], "w", 1);
+  }
+  errno = saved_errno;
+}
+
+void handle(int sig, void (*handler)(int), struct sigaction* old) {
+  struct sigaction sa{};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  ::sigaction(sig, &sa, old);
+}
+
+}  // namespace
+
+bool install_terminal_guard(int tty_fd, SignalGuard signals) {
+  if (g_installed) return false;
+  g_tty_fd = tty_fd;
+  g_have_modes = ::tcgetattr(tty_fd, &g_modes) == 0;
+  g_reset_length = 0;
+  if (::pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) g_wake[0] = g_wake[1] = -1;
+  g_resized = 0;
+  handle(SIGWINCH, on_resize_signal, &g_old_winch);
+  g_signals = signals == SignalGuard::on;
+  if (g_signals)
+    for (std::size_t i = 0; i < kRestoringSignals.size(); ++i)
+      handle(kRestoringSignals[i], on_fatal_signal, &g_old[i]);
+  g_installed = true;
+  return true;
+}
+
+void set_terminal_reset(std::string_view reset) {
+  g_reset_length = 0;  // never half-written while a handler might read it
+  const std::size_t n = std::min(reset.size(), sizeof g_reset);
+  std::memcpy(g_reset, reset.data(), n);
+  g_reset_length = n;
+}
+
+void remove_terminal_guard() {
+  if (!g_installed) return;
+  ::sigaction(SIGWINCH, &g_old_winch, nullptr);
+  if (g_signals)
+    for (std::size_t i = 0; i < kRestoringSignals.size(); ++i) ::sigaction(kRestoringSignals[i], &g_old[i], nullptr);
+  for (int& fd : g_wake) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  g_tty_fd = -1;
+  g_reset_length = 0;
+  g_installed = false;
+}
+
+int resize_wake_fd() { return g_wake[0]; }
+
+bool take_resize_signal() {
+  if (!g_resized) return false;
+  g_resized = 0;
+  char buf[64];
+  while (g_wake[0] >= 0 && ::read(g_wake[0], buf, sizeof buf) > 0) {
+  }
+  return true;
+}
+
+}  // namespace zirpo

@@ -1,0 +1,71 @@
+#pragma once
+// A program ready to translate, without the title screen and the menus:
+// the console on the headless host, an initial machine and a given text.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace zirpo::testing {
+
+// How the lines came into the buffer: typed in the editor (padded with
+// blanks to 28) or loaded from a file (as long as they were read).
+enum class Layout { typed, loaded };
+
+// A UTF-8 line longer than 28 characters is split into lines of 28: the
+// scanner reads a full line straight on into the next, so the tokens stay
+// the same.
+inline std::vector<std::string> buffer_lines(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines) {
+    const std::string text = cp(l);
+    std::size_t i = 0;
+    do {
+      out.push_back(text.substr(i, kLineWidth));
+      i += kLineWidth;
+    } while (i < text.size());
+  }
+  return out;
+}
+
+// Where column `column` of given line `line` lands after the split.
+inline TextPosition buffer_position(const std::vector<std::string>& lines, int line, int column) {
+  int first = 0;
+  for (int i = 0; i < line; ++i) first += std::max(1, static_cast<int>((cp(lines[static_cast<std::size_t>(i)]).size() + kLineWidth - 1) / kLineWidth));
+  return TextPosition{first + (column - 1) / kLineWidth, (column - 1) % kLineWidth + 1};
+}
+
+struct CompilerFixture {
+  explicit CompilerFixture(const std::vector<std::string>& lines, Layout layout = Layout::typed) {
+    Program& p = h.program;
+    start_console(p.console, h.host);
+    p.console.roles = colour_roles_for(0);
+    set_base_colours(p.console, p.console.roles.normal);
+    initialise_machine(p.machine);
+    clear_text(p.text);
+    const std::vector<std::string> text = buffer_lines(lines);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (i > 0) p.text.last_line = static_cast<int>(i);
+      store_line(p.text, static_cast<int>(i), text[i]);
+      if (layout == Layout::typed) p.text.records[p.text.index[i]].length = kLineWidth;
+    }
+  }
+
+  // Oversætter with no key pressed; the data move's wait gets one Space.
+  void translate_quietly() {
+    h.script().idle(kNever).key(' ').idle(kNever);
+    translate(h.program);
+  }
+
+  int cell(int a) const { return h.program.machine.cells[static_cast<std::size_t>(a)]; }
+  const CompileRecord& record() const { return h.program.compiler.record; }
+  const Symbols& symbols() const { return h.program.compiler.symbols; }
+  int code_end() const { return h.program.machine.code_end_mark; }
+
+  static constexpr int kNever = 1 << 30;
+  Harness h;
+};
+
+}  // namespace zirpo::testing

@@ -1,0 +1,60 @@
+#include "host/terminal_host.h"
+
+#include <gtest/gtest.h>
+#include <curses.h>
+
+#include <set>
+
+#include "console/cp865.h"
+
+namespace zirpo {
+namespace {
+
+TEST(TerminalColours, PcColoursSwapBlueAndRed) {
+  const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  for (int c = 0; c < 16; ++c) EXPECT_EQ(curses_colour(c), expected[c]) << c;
+}
+
+TEST(TerminalColours, EveryAttributeHasItsOwnPairBelow256) {
+  for (ColourMode mode : {ColourMode::sixteen, ColourMode::eight}) {
+    std::set<std::pair<short, unsigned>> seen;
+    for (int attr = 0; attr < 128; ++attr) {
+      const CursesRendition r = rendition_for(static_cast<std::uint8_t>(attr), mode);
+      EXPECT_GT(r.pair, 0);
+      EXPECT_LT(r.pair, mode == ColourMode::sixteen ? 129 : 65);
+      seen.insert({r.pair, r.attrs});
+      // Blink is not shown: it must not change the rendition.
+      const CursesRendition blink = rendition_for(static_cast<std::uint8_t>(attr | 0x80), mode);
+      EXPECT_EQ(blink.pair, r.pair);
+    }
+    EXPECT_EQ(seen.size(), 128u);
+  }
+  // With eight colours a bright foreground is the dark one in bold.
+  EXPECT_EQ(rendition_for(0x4F, ColourMode::eight).pair, rendition_for(0x47, ColourMode::eight).pair);
+  EXPECT_EQ(rendition_for(0x4F, ColourMode::eight).attrs, static_cast<unsigned>(A_BOLD));
+}
+
+TEST(TerminalColours, MonochromeReversesLightBackgrounds) {
+  EXPECT_EQ(rendition_for(0x70, ColourMode::mono).attrs, static_cast<unsigned>(A_REVERSE));  // 0 on 7
+  EXPECT_EQ(rendition_for(0x07, ColourMode::mono).attrs, 0u);                                // 7 on 0
+  EXPECT_EQ(rendition_for(0x0F, ColourMode::mono).attrs, static_cast<unsigned>(A_BOLD));     // 15 on 0
+  EXPECT_EQ(rendition_for(0x70, ColourMode::mono).pair, 0);
+}
+
+TEST(TerminalLastWords, WhatWasWrittenAfterTheFinalClear) {
+  Screen s;
+  const std::string words = cp("ZIRPO afsluttet");
+  for (std::size_t i = 0; i < words.size(); ++i) s.at(static_cast<int>(i) + 1, 1).ch = static_cast<std::uint8_t>(words[i]);
+  s.cursor_row = 4;
+  s.cursor_column = 1;
+  EXPECT_EQ(last_words_of(s, ExitKind::orderly), "ZIRPO afsluttet\n\n\n");
+  s.cursor_row = 1;
+  s.cursor_column = 6;
+  EXPECT_EQ(last_words_of(s, ExitKind::orderly), "ZIRPO");
+  s.at(1, 1).ch = 0x9D;  // Ø
+  EXPECT_EQ(last_words_of(s, ExitKind::orderly), "ØIRPO");
+  EXPECT_EQ(last_words_of(s, ExitKind::break_exit), "^C\n");
+}
+
+}  // namespace
+}  // namespace zirpo
