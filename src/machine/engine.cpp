@@ -61,6 +61,7 @@ void mark_source_line(Program& p, RunState& rs) {
   const int line = p.machine.source_line_map[static_cast<std::size_t>(p.machine.p)];
   const ColourPair base = c.base;
   EditorView& view = p.text.view;
+  const int top_before = view.view_top;
   open_editor_window(p);
   while (line - view.view_top > 15) {
     const int before = view.view_top;
@@ -74,6 +75,8 @@ void mark_source_line(Program& p, RunState& rs) {
   }
   full_screen_window(c);
   set_base_colours(c, base);
+  // Scrolling repainted the editor area; the help box stays up over it.
+  if (view.view_top != top_before && p.shell.help_shown) show_instruction_help(p);
   const int view_row = line - view.view_top;
   if (rs.stop || line < 0 || line > p.text.last_line || view_row < 0 || view_row > 15) return;
   rs.source_marker_row = 6 + view_row;

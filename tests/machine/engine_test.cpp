@@ -226,6 +226,22 @@ TEST(Steprun, HelpBoxDuringAStepKeepsTheSourceLineMarker) {
   EXPECT_EQ(h.run(), -1);
 }
 
+TEST(Steprun, HelpBoxStaysUpWhenTheViewScrolls) {
+  Harness h;
+  h.script().key(' ').then([&] {
+    TextBuffer& t = h.program.text;
+    for (int line = 0; line < 40; ++line) store_line(t, line, cp("L" + std::to_string(line)));
+    t.last_line = 39;
+    h.program.machine.source_line_map[1] = 30;
+  }).type("s").ext(scan::f1).key(' ').then([&] {
+    EXPECT_EQ(h.program.text.view.view_top, 15);
+    EXPECT_TRUE(h.program.shell.help_shown);
+    EXPECT_ROW(h, 6, 1, "L1┌──Instruktioner──┐");  // line 15 under the box
+    EXPECT_EQ(h.screen().at(27, 21).ch, 0x11);
+  }).key(key::esc);
+  EXPECT_EQ(h.run(), -1);
+}
+
 // A small program with its source lines: 0 HENT 10 and 1 ADD 11 from line 1,
 // 2 GEM 12 from line 2, 3 STOP from line 4.
 void small_program(Harness& h) {
