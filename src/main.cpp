@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/posix_file_system.h"
 #include "host/printers.h"
 #include "host/terminal_host.h"
 #include "shell/program.h"
@@ -57,28 +58,6 @@ Parse parse_options(int argc, char** argv, Options& o) {
   return Parse::run;
 }
 
-// Until the POSIX file system lands: the current directory as a DOS text on
-// the one drive C:, which is the root.
-class LocalFileSystem : public zirpo::FileSystem {
- public:
-  std::string current_directory() override {
-    char buf[4096];
-    if (::getcwd(buf, sizeof buf) == nullptr) return "C:\\";
-    std::string dos = std::string("C:") + buf;
-    for (char& ch : dos)
-      if (ch == '/') ch = '\\';
-    return dos;
-  }
-  bool change_directory(std::string_view dos_path) override {
-    std::string path(dos_path);
-    if (path.size() >= 2 && (path[0] == 'C' || path[0] == 'c') && path[1] == ':') path.erase(0, 2);
-    for (char& ch : path)
-      if (ch == '\\') ch = '/';
-    if (path.empty()) return true;
-    return ::chdir(path.c_str()) == 0;
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,7 +79,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zirpo: %s\n", host.error().c_str());
     return 1;
   }
-  LocalFileSystem fs;
+  zirpo::PosixFileSystem fs;
   auto printer = zirpo::make_printer(options.printer);
   auto program = std::make_unique<zirpo::Program>(host, fs, *printer);
   const int code = zirpo::run_program(*program);

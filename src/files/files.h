@@ -3,10 +3,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zirpo {
 
 struct Program;
+struct TextBuffer;
+class InputFile;
+class OutputFile;
 
 struct FilesState {
   std::string current_file_name;   // code page 865
@@ -19,6 +23,14 @@ struct FilesState {
 // characters, otherwise "".
 std::string default_extension(std::string_view name);
 
+// The current file name for a file written or read: the last component's
+// name part (up to 8 characters) and its extension (up to 4), the extension
+// left out when it is ".ZDC" or empty.
+std::string current_file_name_for(std::string_view full_name);
+
+// Only a-z become capitals; every other character stays.
+void capitalise(std::string& text);
+
 // Reads the start directory and copies it to the current directory.
 void read_start_directory(Program& p);
 
@@ -26,5 +38,28 @@ void save_command(Program& p);
 void load_command(Program& p);
 void dir_command(Program& p);
 void change_dir_command(Program& p);
+
+// Source files: the buffer's lines as CR LF text, and back.
+bool write_source(const TextBuffer& t, OutputFile& file);  // false when a write failed
+
+struct LoadReport {
+  int last_line_read = -1;  // the line counter: lines read, less one
+  bool read_failed = false;
+  bool too_long = false;    // more than 201 lines
+  bool long_lines = false;  // some line was longer than 28 characters
+};
+// Reads at most 206 lines into a buffer that clear_text has emptied.
+LoadReport read_source(TextBuffer& t, InputFile& file);
+
+// The entry list of the picker and the listing.
+constexpr int kMaxListedNames = 126;
+constexpr int kEntryWidth = 55;
+enum class ParentEntry : bool { no = false, yes = true };
+std::vector<std::string> build_entry_list(Program& p, std::string_view pattern, ParentEntry parent);
+
+// The picker: the chosen index, or -1 for Esc. The list box must be up.
+int file_picker(Program& p, const std::vector<std::string>& entries);
+// The listing of Dir: no selection, closed by Enter or Esc.
+void directory_listing(Program& p, const std::vector<std::string>& entries);
 
 }  // namespace zirpo

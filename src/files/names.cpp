@@ -1,5 +1,6 @@
 // Name rules of the file commands.
 
+#include "files/dos_names.h"
 #include "files/files.h"
 #include "shell/program.h"
 
@@ -16,6 +17,23 @@ std::string default_extension(std::string_view name) {
   if (separator(at(i))) ++i;
   if (length - i > 7) return "";
   return ".ZPA";
+}
+
+std::string current_file_name_for(std::string_view full_name) {
+  const std::size_t cut = full_name.find_last_of("\\/:");
+  const std::string_view last = cut == std::string_view::npos ? full_name : full_name.substr(cut + 1);
+  const std::size_t dot = last.find('.');
+  std::string name(last.substr(0, std::min<std::size_t>(dot, 8)));
+  if (dot != std::string_view::npos) {
+    const std::string_view extension = last.substr(dot, 4);
+    if (!same_dos_name(extension, ".ZDC")) name += extension;
+  }
+  return name;
+}
+
+void capitalise(std::string& text) {
+  for (char& ch : text)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
 }
 
 void read_start_directory(Program& p) {

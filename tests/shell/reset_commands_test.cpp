@@ -139,7 +139,8 @@ TEST(Afslut, YesEndsTheProgramInTheStartDirectory) {
   Program& p = h.program;
   h.script().key(' ').then([&] {
     EXPECT_EQ(p.files.start_directory, "C:\\KURSUS");
-    h.fs.directory = "C:\\ANDET";  // as after ChangeDir
+    h.fs.add_directory("C:\\ANDET");
+    h.fs.change_directory("C:\\ANDET");  // as after ChangeDir
   }).key(key::esc).then([&] {
     EXPECT_ROW(h, 1, 36, " AFSLUT ");
     EXPECT_ROW(h, 3, 1, std::string(80, ' '));
@@ -148,7 +149,7 @@ TEST(Afslut, YesEndsTheProgramInTheStartDirectory) {
   }).type("y");
   EXPECT_EQ(h.run(), 0);
   EXPECT_TRUE(h.host.script_done());
-  EXPECT_EQ(h.fs.directory, "C:\\KURSUS");
+  EXPECT_EQ(h.fs.current_directory(), "C:\\KURSUS");
   EXPECT_EQ(h.row(1), "ZIRPO afsluttet" + std::string(65, ' '));
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(h.row(row), std::string(80, ' ')) << row;
   EXPECT_EQ(h.attr(1, 1), attr_of(colour::light_grey, colour::black));

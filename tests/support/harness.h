@@ -10,19 +10,15 @@
 #include "console/keys.h"
 #include "host/headless_host.h"
 #include "shell/program.h"
+#include "support/fake_file_system.h"
 #include "support/fake_printer.h"
 
 namespace zirpo::testing {
 
-// A file system with one directory that never changes.
-class FixedFileSystem : public FileSystem {
+// The in-memory file system, started in C:\KURSUS.
+class FixedFileSystem : public FakeFileSystem {
  public:
-  std::string current_directory() override { return directory; }
-  bool change_directory(std::string_view path) override {
-    directory = std::string(path);
-    return true;
-  }
-  std::string directory = "C:\\KURSUS";
+  FixedFileSystem() : FakeFileSystem("C:\\KURSUS") {}
 };
 
 // The recording printer of earlier tests is the scriptable fake printer.

@@ -1,0 +1,216 @@
+// The entry list and the two ways of showing it: the file picker of Load
+// and the listing of Dir. Pages of 33 entries, 11 rows of 3, in the list box.
+
+#include <algorithm>
+
+#include "console/cp865.h"
+#include "console/key_reader.h"
+#include "console/keys.h"
+#include "files/file_system.h"
+#include "files/files.h"
+#include "shell/program.h"
+
+namespace zirpo {
+
+std::vector<std::string> build_entry_list(Program& p, std::string_view pattern, ParentEntry parent) {
+  std::vector<std::string> entries;
+  std::unique_ptr<DirectorySearch> search = p.fs.search(pattern);
+  DirEntry entry;
+  bool found = search && search->next(entry);
+  int names = 0;
+  while (found && names < kMaxListedNames) {
+    if (entry.name != "." && entry.name != "..") {
+      std::string text = entry.name + (entry.directory ? "\\" : "");
+      if (text.size() > kEntryWidth) text.resize(kEntryWidth);
+      entries.push_back(std::move(text));
+      ++names;
+    }
+    found = search->next(entry);
+  }
+  // The rule looks at the current directory, not at the one being listed.
+  if (parent == ParentEntry::yes && p.files.current_directory.size() > 3) entries.push_back("..\\");
+  if (found) entries.push_back(">>>>>>");
+  return entries;
+}
+
+namespace {
+
+constexpr int kPageSize = 33;
+constexpr int kFieldWidth = 12;
+
+// The part of a page in view: entries first .. first + last_position.
+struct Page {
+  int first = 0;
+  int last_position = 0;  // v
+  int last_row() const { return last_position / 3 + 1; }
+  int last_column() const { return last_position % 3 + 1; }
+};
+
+int last_index(const std::vector<std::string>& entries) { return static_cast<int>(entries.size()) - 1; }
+
+// The text shown in a field. Names longer than the field (file systems of
+// today allow them) are shortened with a "~" so that they never run into
+// the next column; the entry itself keeps the full name for opening.
+std::string field_text(const std::string& entry) {
+  const bool directory = !entry.empty() && entry.back() == '\\';
+  const std::size_t room = directory ? kFieldWidth + 1 : kFieldWidth;
+  if (entry.size() <= room) return entry;
+  return entry.substr(0, kFieldWidth - 1) + "~" + (directory ? "\\" : "");
+}
+
+// Page position pos, drawn right-aligned in its field; the list box's
+// window (1, 7, 44, 21) is current.
+void draw_entry(Program& p, const std::vector<std::string>& entries, const Page& page, int pos) {
+  Console& c = p.console;
+  move_cursor(c, (pos % 3) * 13 + 4, pos / 3 + 9 - 6);
+  write_text(c, field_text(entries[static_cast<std::size_t>(page.first + pos)]), kFieldWidth);
+}
+
+void draw_page(Program& p, const std::vector<std::string>& entries, const Page& page) {
+  for (int pos = 0; pos <= page.last_position; ++pos) draw_entry(p, entries, page, pos);
+}
+
+void blank_entry_area(Console& c) {
+  set_window(c, 4, 9, 41, 19);
+  clear_window(c);
+  set_window(c, 1, 7, 44, 21);
+}
+
+void write_marker(Console& c, std::string_view utf8_marker) {
+  move_cursor(c, 31, 21 - 6);
+  write_text(c, cp(utf8_marker));
+}
+
+// The paging shared by the picker and the listing. Returns false when the
+// key does not page here.
+bool page_down(Program& p, const std::vector<std::string>& entries, Page& page) {
+  const int count = last_index(entries);
+  if (page.first + 32 >= count) return false;
+  page.first += kPageSize;
+  page.last_position = std::min(count - page.first, 32);
+  blank_entry_area(p.console);
+  draw_page(p, entries, page);
+  write_marker(p.console, page.first + 32 < count ? " PgDn/PgUp " : "───── PgUp ");
+  return true;
+}
+
+bool page_up(Program& p, const std::vector<std::string>& entries, Page& page) {
+  if (page.first <= 0) return false;
+  page.first -= kPageSize;
+  page.last_position = 32;
+  blank_entry_area(p.console);
+  draw_page(p, entries, page);
+  write_marker(p.console, page.first > 0 ? " PgDn/PgUp " : "───── PgDn ");
+  return true;
+}
+
+Page first_page(Program& p, const std::vector<std::string>& entries) {
+  Page page{0, std::min(last_index(entries), 32)};
+  if (last_index(entries) > 32) write_marker(p.console, "───── PgDn ");
+  draw_page(p, entries, page);
+  return page;
+}
+
+struct Selection {
+  int row = 1, column = 1;
+  int position() const { return (row - 1) * 3 + (column - 1); }
+};
+
+void move_selection(Selection& s, const Page& page, std::uint8_t scan_code) {
+  switch (scan_code) {
+    case scan::left:
+      if (s.column > 1) --s.column;
+      else if (s.row > 1) {
+        --s.row;
+        s.column = 3;
+      }
+      break;
+    case scan::right:
+      if (s.row == page.last_row()) {
+        if (s.column < page.last_column()) ++s.column;
+      } else if (s.column < 3) {
+        ++s.column;
+      } else {
+        s.column = 1;
+        ++s.row;
+      }
+      break;
+    case scan::up:
+      if (s.row > 1) --s.row;
+      break;
+    case scan::down:
+      if (s.row + 1 < page.last_row() || (s.row + 1 == page.last_row() && s.column <= page.last_column())) ++s.row;
+      break;
+    default: break;
+  }
+}
+
+// After PgDn the page may be shorter: keep the selection on an entry.
+void clamp_selection(Selection& s, const Page& page) {
+  if (s.row > page.last_row()) {
+    s.row = page.last_row();
+    s.column = page.last_column();
+  } else if (s.row == page.last_row() && s.column > page.last_column()) {
+    s.column = page.last_column();
+  }
+}
+
+}  // namespace
+
+int file_picker(Program& p, const std::vector<std::string>& entries) {
+  Console& c = p.console;
+  set_base_colours(c, c.roles.list);
+  Page page = first_page(p, entries);
+  Selection selected;
+  set_colours(c, c.roles.highlight);
+  draw_entry(p, entries, page, 0);
+  restore_base_colours(c);
+
+  std::uint8_t k = 0;
+  do {
+    Selection remembered = selected;
+    k = read_key(c);
+    const bool extended = k == key::extended;
+    if (extended) k = read_key(c);
+    if (extended && k == scan::pgdn) {
+      if (page_down(p, entries, page)) {
+        clamp_selection(selected, page);
+        remembered = selected;
+      }
+    } else if (extended && k == scan::pgup) {
+      page_up(p, entries, page);
+    } else if (extended && (k == scan::left || k == scan::right || k == scan::up || k == scan::down)) {
+      move_selection(selected, page, k);
+    } else if (extended || (k != key::enter && k != key::esc)) {
+      beep(c);
+    }
+    if (extended) k = 0;
+    draw_entry(p, entries, page, remembered.position());
+    set_colours(c, c.roles.highlight);
+    draw_entry(p, entries, page, selected.position());
+    restore_base_colours(c);
+  } while (k != key::enter && k != key::esc);
+
+  restore_base_colours(c);
+  return k == key::esc ? -1 : page.first + selected.position();
+}
+
+void directory_listing(Program& p, const std::vector<std::string>& entries) {
+  Console& c = p.console;
+  Page page = first_page(p, entries);
+  for (;;) {
+    std::uint8_t k = read_ui_key(p);
+    const bool extended = k == key::extended;
+    if (extended) k = read_ui_key(p);
+    if (!extended && (k == key::enter || k == key::esc)) return;
+    // The key reader may have scrolled the memory panel in its own window
+    // and colours.
+    set_window(c, 1, 7, 44, 21);
+    set_colours(c, c.roles.list);
+    if (extended && k == scan::pgdn) page_down(p, entries, page);
+    else if (extended && k == scan::pgup) page_up(p, entries, page);
+    else beep(c);
+  }
+}
+
+}  // namespace zirpo

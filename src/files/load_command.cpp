@@ -1,0 +1,126 @@
+// Load: a text file into the buffer, with the name resolution, picker and
+// directory moves of load_resolution.cpp.
+
+#include "console/boxes.h"
+#include "console/cp865.h"
+#include "console/line_input.h"
+#include "editor/editor.h"
+#include "files/files.h"
+#include "files/load_resolution.h"
+#include "shell/program.h"
+
+namespace zirpo {
+namespace {
+
+void show_load_input(Program& p) {
+  input_box(p, "Load filnavn:");
+  set_prompt(p, load_prompt());
+}
+
+// An open that failed: the message, then back to the line input.
+void report_open_failure(Program& p, LoadOutcome outcome) {
+  switch (outcome) {
+    case LoadOutcome::file_not_found:
+      clear_prompt(p);
+      message_box(p, " FEJL ", "Fil findes ikke", cp(" Tryk på ESC "), "", BoxForm::alert);
+      wait_escape(p);
+      remove_list_box(p);
+      show_load_input(p);
+      break;
+    case LoadOutcome::path_not_found:
+      message_box(p, " FEJL ", "Katalogsti findes ikke", cp(" Tryk på ESC "), "", BoxForm::alert);
+      wait_escape(p);
+      remove_list_box(p);
+      show_load_input(p);
+      break;
+    case LoadOutcome::nothing_chosen:
+      remove_list_box(p);
+      show_load_input(p);
+      break;
+    default:
+      clear_prompt(p);
+      message_box(p, " FEJL ", "Fejl i filnavn", cp(" Tryk på ESC "), "", BoxForm::alert);
+      wait_escape(p);
+      remove_message_box(p);
+      set_prompt(p, load_prompt());
+      break;
+  }
+}
+
+void report_load_problem(Program& p, std::string_view line2, std::string_view line3) {
+  clear_prompt(p);
+  clear_message_line(p);
+  message_box(p, " FEJL ", cp(line2), cp(line3), cp(" Tryk på ESC "), BoxForm::alert);
+  wait_escape(p);
+  remove_message_box(p);
+}
+
+// Reads the opened file into the buffer and reports. True when it went well.
+bool read_into_buffer(Program& p, LoadTarget& target) {
+  Console& c = p.console;
+  remove_list_box(p);
+  remove_input_box(p);
+  move_cursor(c, 1, 4);
+  clear_to_line_end(c);
+  write_text(c, " Loading");
+  clear_text(p.text);
+
+  const LoadReport report = read_source(p.text, *target.file);
+  open_editor_window(p);
+  draw_view_from(p, 0);
+  full_screen_window(c);
+  target.file.reset();
+
+  const bool ok = !report.read_failed;
+  if (ok) {
+    p.files.current_file_name = current_file_name_for(target.name);
+    clear_message_line(p);
+  } else {
+    report_load_problem(p, "Fejl under læsning", "af fil");
+  }
+  if (ok && report.too_long) report_load_problem(p, "Filen er for lang. Alt", "efter linie 200 ignoreret.");
+  if (ok && report.long_lines) report_load_problem(p, "Lange linier i filen er", "ikke fuldt indlæst");
+  return ok;
+}
+
+}  // namespace
+
+std::string load_prompt() { return " ESC: exit Load"; }
+
+void load_command(Program& p) {
+  Console& c = p.console;
+  clear_menu_bar(p);
+  show_status(p, "LOAD");
+  set_prompt(p, load_prompt());
+  input_box(p, "Load filnavn:");
+  p.files.load_mask = "*.ZPA";
+
+  bool loaded = false;
+  for (;;) {
+    bool escaped = false;
+    set_colours(c, c.roles.dialog);
+    line_input(p, 6, 6, p.files.load_mask, escaped, 34);
+    capitalise(p.files.load_mask);
+    hide_cursor(c);
+    if (escaped || p.files.load_mask.empty()) break;
+
+    LoadTarget target = resolve_load_mask(p, p.files.load_mask);
+    if (target.outcome == LoadOutcome::opened) {
+      loaded = read_into_buffer(p, target);
+      break;
+    }
+    if (target.outcome == LoadOutcome::change_directory) load_directory_change(p, target.name);
+    else report_open_failure(p, target.outcome);
+  }
+
+  remove_input_box(p);
+  if (loaded) {
+    clear_prompt(p);
+    p.shell.current_menu = MenuId::main;
+    clear_message_line(p);
+  } else {
+    set_prompt(p, "ESC: retur til hovedmenu");
+  }
+}
+
+}  // namespace zirpo

@@ -1,0 +1,92 @@
+// Load name resolution and Load's directory change.
+
+#include "files/load_resolution.h"
+
+#include "console/boxes.h"
+#include "console/cp865.h"
+#include "files/dos_names.h"
+#include "files/files.h"
+#include "shell/program.h"
+
+namespace zirpo {
+namespace {
+
+bool ends_in_separator(std::string_view text) { return !text.empty() && is_dos_separator(text.back()); }
+
+LoadTarget open_named(Program& p, std::string name) {
+  LoadTarget target;
+  const OpenOutcome outcome = p.fs.open_input(name, target.file);
+  switch (outcome) {
+    case OpenOutcome::opened: target.outcome = LoadOutcome::opened; break;
+    case OpenOutcome::file_not_found: target.outcome = LoadOutcome::file_not_found; break;
+    case OpenOutcome::path_not_found: target.outcome = LoadOutcome::path_not_found; break;
+    case OpenOutcome::other_failure: target.outcome = LoadOutcome::other_failure; break;
+  }
+  if (target.outcome != LoadOutcome::opened) target.file.reset();
+  target.name = std::move(name);
+  return target;
+}
+
+LoadTarget change_to(std::string directory) {
+  LoadTarget target;
+  target.outcome = LoadOutcome::change_directory;
+  target.name = std::move(directory);
+  return target;
+}
+
+// Everything up to and including the last "\" (or "/") or ":".
+std::string directory_part(std::string_view mask) {
+  const std::size_t cut = mask.find_last_of("\\/:");
+  return cut == std::string_view::npos ? std::string() : std::string(mask.substr(0, cut + 1));
+}
+
+}  // namespace
+
+LoadTarget resolve_load_mask(Program& p, std::string mask) {
+  const bool wildcard = has_wildcard(mask);
+  const std::size_t typed_length = mask.size();
+  const bool drive_root = typed_length == 3 && mask[1] == ':' && is_dos_separator(mask[2]);
+  if (mask.back() == ':' || (typed_length == 1 && is_dos_separator(mask[0]))) mask += '\\';
+  // The directory change drops one trailing "\", so a root keeps its own.
+  if (drive_root) mask += '\\';
+  if (ends_in_separator(mask)) return change_to(mask);
+
+  const std::string pattern = mask + default_extension(mask);
+  if (!wildcard) return open_named(p, pattern);
+
+  const std::vector<std::string> entries = build_entry_list(p, pattern, ParentEntry::yes);
+  set_prompt(p, " ESC: exit");
+  if (entries.empty()) {
+    message_box(p, "", "Ingen filer", cp(" Tryk på ESC "), "", BoxForm::plain);
+    wait_escape(p);
+    remove_message_box(p);
+    return LoadTarget{};
+  }
+  list_box(p, std::string_view(pattern).substr(0, 50));
+  const int chosen = file_picker(p, entries);
+  if (chosen < 0) return LoadTarget{};
+
+  std::string name = directory_part(mask) + entries[static_cast<std::size_t>(chosen)];
+  if (name.size() > kEntryWidth) name.resize(kEntryWidth);
+  if (ends_in_separator(name)) return change_to(name);
+  return open_named(p, name);
+}
+
+void load_directory_change(Program& p, std::string_view directory) {
+  const std::string_view target = directory.substr(0, directory.size() - 1);
+  const bool changed = p.fs.change_directory(target);
+  if (!changed) {
+    clear_prompt(p);
+    message_box(p, " FEJL ", "Kan ikke finde directory", cp(" Tryk på ESC "), "", BoxForm::alert);
+    wait_escape(p);
+  } else {
+    p.files.current_directory = p.fs.current_directory();
+  }
+  remove_list_box(p);
+  if (changed) clear_message_line(p);
+  input_box(p, "Load filnavn:");
+  set_prompt(p, load_prompt());
+  p.files.load_mask = "*.ZPA";
+}
+
+}  // namespace zirpo

@@ -1,0 +1,79 @@
+// Save: the buffer to a text file named by the user.
+
+#include "console/boxes.h"
+#include "console/cp865.h"
+#include "console/line_input.h"
+#include "files/file_system.h"
+#include "files/files.h"
+#include "shell/program.h"
+
+namespace zirpo {
+namespace {
+
+void show_error(Program& p, std::string_view line1, std::string_view line2) {
+  clear_prompt(p);
+  message_box(p, line1, cp(line2), "", cp(" Tryk på ESC "), BoxForm::alert);
+  wait_escape(p);
+  remove_message_box(p);
+  set_prompt(p, "ESC: exit Save");
+}
+
+// Asks before an existing entry is replaced; true to go on.
+bool may_overwrite(Program& p, const std::string& target) {
+  if (!p.fs.exists(target)) return true;
+  message_box(p, "", "Filen eksisterer allerede", " overskrives (j/n)? ", "", BoxForm::plain);
+  const bool yes = ask_yes_no(p);
+  remove_message_box(p);
+  set_prompt(p, "ESC: exit Save");
+  return yes;
+}
+
+}  // namespace
+
+void save_command(Program& p) {
+  Console& c = p.console;
+  clear_menu_bar(p);
+  show_status(p, "SAVE");
+  set_prompt(p, "ESC: exit Save");
+  input_box(p, "Save filnavn:");
+
+  for (;;) {
+    // The field edits the current file name itself: a typed name stands even
+    // when nothing gets written.
+    std::string& name = p.files.current_file_name;
+    bool escaped = false;
+    set_colours(c, c.roles.dialog);
+    line_input(p, 6, 6, name, escaped, 34);
+    capitalise(name);
+    hide_cursor(c);
+    if (escaped || name.empty()) break;
+
+    const std::string target = name + default_extension(name);
+    clear_prompt(p);
+    if (!may_overwrite(p, target)) continue;
+
+    std::unique_ptr<OutputFile> file = p.fs.create_output(target);
+    if (!file) {
+      show_error(p, " FEJL ", "Fejl ved skrivning på fil");
+      continue;
+    }
+    p.files.current_file_name = current_file_name_for(target);
+
+    set_base_colours(c, c.roles.normal);
+    move_cursor(c, 1, 4);
+    clear_to_line_end(c);
+    write_text(c, "Saving");
+    // Only a file written in full replaces the old one; otherwise the new
+    // file is dropped and the old one stays as it was.
+    const bool written = write_source(p.text, *file) && file->commit();
+    file.reset();
+    clear_message_line(p);
+    if (!written) show_error(p, "FEJL ", "Fejl under skrivning på fil ");
+    break;
+  }
+
+  remove_input_box(p);
+  set_prompt(p, "ESC: retur til hovedmenu");
+}
+
+}  // namespace zirpo

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "files/dos_names.h"
+#include "files/files.h"
+
+namespace zirpo {
+namespace {
+
+TEST(DefaultExtension, Table) {
+  struct Case {
+    const char* name;
+    const char* ext;
+  } cases[] = {
+      {"", ""},
+      {"OPG1", ".ZPA"},
+      {"OPG1.TXT", ""},
+      {"OPG1.ZDC", ""},
+      {"ABCDEFGH", ".ZPA"},    // eight characters
+      {"ABCDEFGHIJ", ""},      // ten characters, no dot
+      {"A:", ".ZPA"},          // a drive alone
+      {"A:\\KURSUS\\OPG1", ".ZPA"},
+      {"KURSUS.D\\OPG1", ".ZPA"},  // a dot in a directory does not count
+      {"SUB/OPG1", ".ZPA"},
+      {"*", ".ZPA"},
+      {".", ""},
+      {"..", ""},
+      {"C:\\ABCDEFGHI", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(default_extension(c.name), c.ext) << c.name;
+}
+
+TEST(CurrentFileName, Table) {
+  struct Case {
+    const char* target;
+    const char* current;
+  } cases[] = {
+      {"OPG1.ZPA", "OPG1.ZPA"},
+      {"OPG1.TXT", "OPG1.TXT"},
+      {"OPG1.ZDC", "OPG1"},
+      {"opg1.zdc", "opg1"},
+      {"A:\\KURSUS\\OPG1.ZPA", "OPG1.ZPA"},
+      {"ABCDEFGHIJ", "ABCDEFGH"},         // name part cut to 8
+      {"NAVN.LANGEXT", "NAVN.LAN"},       // extension cut to 4 with its dot
+      {"A:.ZPA", ".ZPA"},
+      {"SUB/FIL.ZPA", "FIL.ZPA"},
+      {"EN.TO.TRE", "EN.TO."},           // the name runs to the first dot
+  };
+  for (const Case& c : cases) EXPECT_EQ(current_file_name_for(c.target), c.current) << c.target;
+}
+
+TEST(Capitalise, OnlyAsciiLetters) {
+  std::string s = "opg1.zpa \x91\x9b\x86";
+  capitalise(s);
+  EXPECT_EQ(s, "OPG1.ZPA \x91\x9b\x86");
+}
+
+TEST(WildcardMatch, Table) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*.ZPA", "OPG1.ZPA", true},   {"*.ZPA", "opg1.zpa", true}, {"*.ZPA", "OPG1.ZDC", false},
+      {"*.*", "README", true},       {"*.*", "a.b.c", true},      {"OPG?.ZPA", "OPG1.ZPA", true},
+      {"OPG?.ZPA", "OPG12.ZPA", false}, {"*", "anything.x", true}, {"O*1*", "OPG1.ZPA", true},
+      {"OPG1.ZPA", "opg1.ZPA", true}, {"\x91*", "\x92LG.ZPA", true},  // æ and Æ
+      {"*.ZPA", "OPG1.ZPAX", false}, {"*.Z*", "A.ZDC", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(DosPath, Parse) {
+  DosPath p = parse_dos_path("a:\\KURSUS/SUB\\\\FIL.ZPA");
+  EXPECT_EQ(p.drive, 'A');
+  EXPECT_TRUE(p.absolute);
+  EXPECT_EQ(p.components, (std::vector<std::string>{"KURSUS", "SUB", "FIL.ZPA"}));
+  p = parse_dos_path("C:SUB");
+  EXPECT_EQ(p.drive, 'C');
+  EXPECT_FALSE(p.absolute);
+  EXPECT_EQ(p.components, (std::vector<std::string>{"SUB"}));
+  p = parse_dos_path("\\");
+  EXPECT_TRUE(p.absolute);
+  EXPECT_TRUE(p.components.empty());
+}
+
+}  // namespace
+}  // namespace zirpo

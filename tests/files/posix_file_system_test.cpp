@@ -1,0 +1,237 @@
+#include "host/posix_file_system.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "console/cp865.h"
+#include "editor/text_buffer.h"
+#include "files/files.h"
+
+namespace zirpo {
+namespace {
+
+namespace fsys = std::filesystem;
+
+// A directory of its own that is C:\ for the file system under test.
+struct TempRoot : ::testing::Test {
+  void SetUp() override {
+    char pattern[] = "/tmp/zirpo-fs-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root = pattern;
+    fs = std::make_unique<PosixFileSystem>(root);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fsys::permissions(root, fsys::perms::owner_all, ec);
+    for (auto& e : fsys::recursive_directory_iterator(root, ec)) fsys::permissions(e.path(), fsys::perms::owner_all, ec);
+    fsys::remove_all(root, ec);
+  }
+  void put(const std::string& rel, const std::string& bytes) {
+    fsys::create_directories(fsys::path(root + "/" + rel).parent_path());
+    std::ofstream(root + "/" + rel, std::ios::binary) << bytes;
+  }
+  std::string get(const std::string& rel) {
+    std::ifstream in(root + "/" + rel, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> listed(std::string_view pattern) {
+    std::vector<std::string> names;
+    auto s = fs->search(pattern);
+    DirEntry e;
+    while (s->next(e)) names.push_back(e.name + (e.directory ? "\\" : ""));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static bool privileged() { return ::geteuid() == 0; }
+
+  std::string root;
+  std::unique_ptr<PosixFileSystem> fs;
+};
+
+TEST_F(TempRoot, DirectoryChanges) {
+  fsys::create_directories(root + "/home/ida");
+  put("fil.zpa", "X");
+  EXPECT_EQ(fs->current_directory(), "C:\\");
+  EXPECT_TRUE(fs->change_directory("HOME\\IDA"));
+  EXPECT_EQ(fs->current_directory(), "C:\\home\\ida");
+  EXPECT_TRUE(fs->change_directory("C:"));  // the drive alone
+  EXPECT_EQ(fs->current_directory(), "C:\\home\\ida");
+  EXPECT_TRUE(fs->change_directory(".."));
+  EXPECT_EQ(fs->current_directory(), "C:\\home");
+  EXPECT_TRUE(fs->change_directory("\\"));
+  EXPECT_EQ(fs->current_directory(), "C:\\");
+  EXPECT_TRUE(fs->change_directory(".."));  // the root has no parent
+  EXPECT_EQ(fs->current_directory(), "C:\\");
+  EXPECT_TRUE(fs->change_directory("c:/home/IDA/"));
+  for (const char* bad : {"A:", "A:\\", "B:\\HOME", "NOSUCH", "\\FIL.ZPA", ""}) {
+    EXPECT_FALSE(fs->change_directory(bad)) << bad;
+    EXPECT_EQ(fs->current_directory(), "C:\\home\\ida") << bad;
+  }
+}
+
+TEST_F(TempRoot, OpenOutcomes) {
+  put("opg1.zpa", "BEGIN\r\n");
+  put("sub/inde.zpa", "X");
+  put("nofil", "");
+  std::unique_ptr<InputFile> file;
+  EXPECT_EQ(fs->open_input("OPG1.ZPA", file), OpenOutcome::opened);
+  ASSERT_TRUE(file);
+  char buffer[16];
+  EXPECT_EQ(file->read(buffer, sizeof buffer).count, 7u);
+  EXPECT_EQ(fs->open_input("Sub/INDE.zpa", file), OpenOutcome::opened);
+  EXPECT_EQ(fs->open_input("C:\\SUB\\INDE.ZPA", file), OpenOutcome::opened);
+
+  struct Case {
+    const char* name;
+    OpenOutcome outcome;
+  } cases[] = {
+      {"NOSUCH.ZPA", OpenOutcome::file_not_found},
+      {"NODIR\\OPG1.ZPA", OpenOutcome::path_not_found},
+      {"NOFIL\\OPG1.ZPA", OpenOutcome::path_not_found},  // a file where a directory should be
+      {"A:OPG1.ZPA", OpenOutcome::path_not_found},
+      {"SUB", OpenOutcome::other_failure},               // a directory given as a file name
+      {">>>>>>", OpenOutcome::file_not_found},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fs->open_input(c.name, file), c.outcome) << c.name;
+    EXPECT_FALSE(file) << c.name;
+  }
+  ASSERT_EQ(::mkfifo((root + "/ROR").c_str(), 0600), 0);
+  EXPECT_EQ(fs->open_input("ROR", file), OpenOutcome::other_failure);  // and it does not hang
+  if (!privileged()) {
+    ::chmod((root + "/opg1.zpa").c_str(), 0);
+    EXPECT_EQ(fs->open_input("OPG1.ZPA", file), OpenOutcome::other_failure);
+  }
+}
+
+TEST_F(TempRoot, SaveCreatesWithTheTypedNameOrReplacesTheMatch) {
+  put("opg1.zpa", "OLD\r\n");
+  ::chmod((root + "/opg1.zpa").c_str(), 0640);
+  auto out = fs->create_output("OPG1.ZPA");
+  ASSERT_TRUE(out);
+  EXPECT_TRUE(out->write("NEW\r\n"));
+  EXPECT_EQ(get("opg1.zpa"), "OLD\r\n");  // nothing reaches the target before commit
+  EXPECT_TRUE(out->commit());
+  out.reset();
+  EXPECT_EQ(get("opg1.zpa"), "NEW\r\n");
+  EXPECT_FALSE(fsys::exists(root + "/OPG1.ZPA"));
+  struct stat st {};
+  ::stat((root + "/opg1.zpa").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  out = fs->create_output("NY.ZPA");
+  ASSERT_TRUE(out);
+  out->write("A");
+  EXPECT_TRUE(out->commit());
+  out.reset();
+  EXPECT_EQ(get("NY.ZPA"), "A");
+  EXPECT_TRUE(fs->exists("ny.zpa"));
+  EXPECT_FALSE(fs->exists("andet.zpa"));
+  // Only the two files: no temporary left behind.
+  EXPECT_EQ(std::distance(fsys::directory_iterator(root), fsys::directory_iterator()), 2);
+}
+
+TEST_F(TempRoot, AbandonedSaveKeepsTheOldFile) {
+  put("opg1.zpa", "OLD\r\n");
+  auto out = fs->create_output("OPG1.ZPA");
+  ASSERT_TRUE(out);
+  out->write("HALF");
+  out.reset();  // a write failed: never committed
+  EXPECT_EQ(get("opg1.zpa"), "OLD\r\n");
+  EXPECT_EQ(std::distance(fsys::directory_iterator(root), fsys::directory_iterator()), 1);
+}
+
+TEST_F(TempRoot, SaveThroughASymlinkWritesItsTarget) {
+  put("kursus/rigtig.zpa", "OLD");
+  fsys::create_symlink("kursus/rigtig.zpa", root + "/link.zpa");
+  auto out = fs->create_output("LINK.ZPA");
+  ASSERT_TRUE(out);
+  out->write("NEW");
+  ASSERT_TRUE(out->commit());
+  out.reset();
+  EXPECT_TRUE(fsys::is_symlink(root + "/link.zpa"));
+  EXPECT_EQ(get("kursus/rigtig.zpa"), "NEW");
+}
+
+TEST_F(TempRoot, SaveRefusals) {
+  fsys::create_directories(root + "/sub");
+  put("laast.zpa", "OLD");
+  EXPECT_FALSE(fs->create_output("SUB"));
+  EXPECT_FALSE(fs->create_output("NODIR\\X.ZPA"));
+  EXPECT_FALSE(fs->create_output("A:X.ZPA"));
+  if (!privileged()) {
+    ::chmod((root + "/laast.zpa").c_str(), 0444);
+    EXPECT_FALSE(fs->create_output("LAAST.ZPA"));  // a read-only file stays
+    ::chmod((root + "/sub").c_str(), 0555);
+    EXPECT_FALSE(fs->create_output("SUB\\NY.ZPA"));  // no room to write in
+  }
+  EXPECT_EQ(get("laast.zpa"), "OLD");
+}
+
+TEST_F(TempRoot, SearchMatchesLikeDos) {
+  put("opg1.zpa", "");
+  put("OPG2.ZPA", "");
+  put("gammel.zdc", "");
+  put("README", "");
+  fsys::create_directories(root + "/sub.zpa");
+  fsys::create_directories(root + "/kursus");
+  put("kursus/inde.zpa", "");
+  EXPECT_EQ(listed("*.ZPA"), (std::vector<std::string>{"OPG2.ZPA", "opg1.zpa", "sub.zpa\\"}));
+  EXPECT_EQ(listed("OPG?.*"), (std::vector<std::string>{"OPG2.ZPA", "opg1.zpa"}));
+  EXPECT_EQ(listed("*.*").size(), 8u);  // ".", ".." and every name
+  EXPECT_EQ(listed("KURSUS\\*.ZPA"), std::vector<std::string>{"inde.zpa"});
+  EXPECT_TRUE(listed("NODIR\\*.*").empty());
+}
+
+TEST_F(TempRoot, Utf8NamesShowInCodePage865) {
+  put("æble.zpa", "Æ");
+  put("日本.zpa", "J");
+  EXPECT_EQ(listed("*.ZPA"), (std::vector<std::string>{"??.zpa", cp("æble.zpa")}));
+  std::unique_ptr<InputFile> file;
+  EXPECT_EQ(fs->open_input(cp("ÆBLE.ZPA"), file), OpenOutcome::opened);
+  // An unmappable name is still opened by the name the picker shows.
+  EXPECT_EQ(fs->open_input("??.zpa", file), OpenOutcome::opened);
+}
+
+TEST_F(TempRoot, HugeFileLoadsOnlyItsHead) {
+  std::string head;
+  for (int i = 0; i < 300; ++i) head += "LINIE\r\n";
+  put("stor.zpa", head);
+  ASSERT_EQ(::truncate((root + "/stor.zpa").c_str(), 100L * 1000 * 1000), 0);  // 100 MB, sparse
+  std::unique_ptr<InputFile> file;
+  ASSERT_EQ(fs->open_input("STOR.ZPA", file), OpenOutcome::opened);
+
+  struct Counting : InputFile {
+    explicit Counting(InputFile& f) : inner(f) {}
+    ReadResult read(char* b, std::size_t n) override {
+      ReadResult r = inner.read(b, n);
+      total += r.count;
+      return r;
+    }
+    InputFile& inner;
+    std::size_t total = 0;
+  } counting(*file);
+  TextBuffer t;
+  clear_text(t);
+  const LoadReport report = read_source(t, counting);
+  EXPECT_EQ(t.last_line, 200);
+  EXPECT_TRUE(report.too_long);
+  EXPECT_LT(counting.total, 64u * 1024);
+}
+
+TEST_F(TempRoot, StartsInTheProcessDirectoryUnderRoot) {
+  fsys::create_directories(root + "/a/b");
+  const fsys::path before = fsys::current_path();
+  fsys::current_path(root + "/a/b");
+  PosixFileSystem here(root);
+  fsys::current_path(before);
+  EXPECT_EQ(here.current_directory(), "C:\\a\\b");
+}
+
+}  // namespace
+}  // namespace zirpo
