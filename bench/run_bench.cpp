@@ -19,20 +19,11 @@
 #include "host/terminal_host.h"
 #include "machine/machine.h"
 #include "shell/program.h"
+#include "support/fake_file_system.h"
+#include "support/fake_printer.h"
 
 namespace zirpo {
 namespace {
-
-class FixedFileSystem : public FileSystem {
- public:
-  std::string current_directory() override { return "C:\\"; }
-  bool change_directory(std::string_view) override { return false; }
-};
-
-class NullPrinter : public PrinterChannel {
- public:
-  bool write(std::string_view) override { return true; }
-};
 
 void load_counting_loop(Machine& m) {
   m.cells[0] = 220;   // HENT 20
@@ -60,8 +51,8 @@ void run_to_script_end(Program& program) {
 
 void BM_RunHeadless(benchmark::State& state) {
   const long instructions = state.range(0);
-  FixedFileSystem fs;
-  NullPrinter printer;
+  testing::FakeFileSystem fs;
+  testing::FakePrinter printer;
   for (auto _ : state) {
     state.PauseTiming();
     HeadlessHost host;
@@ -192,8 +183,8 @@ void BM_RunTerminal(benchmark::State& state) {
     state.SkipWithError(terminal.error().c_str());
     return;
   }
-  FixedFileSystem fs;
-  NullPrinter printer;
+  testing::FakeFileSystem fs;
+  testing::FakePrinter printer;
   const long presents_before = terminal.counters().presents;
   const long bytes_before = pty.bytes();
   double seconds = 0;
