@@ -32,8 +32,6 @@ std::string prompt(std::string_view left, int blanks, std::string_view right) {
 
 const char* status_text(const RunState& rs) { return rs.mode == Mode::steprun ? "STEPRUN" : "RUN"; }
 
-void toggle_help_keeping_marker(Program& p, const RunState& rs);
-
 // --- Source-line marker -------------------------------------------------
 
 void draw_source_marker(Program& p, int row) {
