@@ -33,7 +33,8 @@ void variable_part(Program& p) {
   if (!at(p, "VAR")) return;
   scan_token(p);
   if (failed(p)) return;
-  while (!at(p, ":")) {
+  // At least one name: "VAR :" is no declaration.
+  do {
     if (is_name(token(p))) declare_variable(p, token(p));
     else raise_error(p, "Navn forventet");
     if (failed(p)) return;
@@ -47,7 +48,7 @@ void variable_part(Program& p) {
       scan_token(p);
       if (failed(p)) return;
     }
-  }
+  } while (!at(p, ":"));
   scan_token(p);
   if (failed(p)) return;
   if (!at(p, "INTEGER")) {

@@ -165,6 +165,7 @@ TEST(Translate, ErrorMessagesAndPositions) {
       {{"BEGIN" + std::string(21, ' ') + ";;"}, "Program kan ikke slutte her", {0, 27}},
       {{"VAR 5 : INTEGER;"}, "Navn forventet", {0, 5}},
       {{"VAR A,, B : INTEGER;"}, "Navn forventet", {0, 7}},
+      {{"VAR : INTEGER; BEGIN END."}, "Navn forventet", {0, 5}},  // at least one name
       {{"VAR A B : INTEGER;"}, ", eller : forventet", {0, 7}},
       {{"VAR A : REAL;"}, "forkert type (kun INTEGER kan benyttes)", {0, 9}},
       {{"VAR A : INTEGER BEGIN END."}, "; forventet", {0, 17}},
