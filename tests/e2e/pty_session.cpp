@@ -150,7 +150,13 @@ bool PtySession::wait_for(const std::function<bool()>& condition, std::chrono::m
   for (;;) {
     while (pump(std::chrono::milliseconds(0))) {
     }
-    if (condition()) return true;
+    if (condition()) {
+      // The program may still be drawing the rest of this screen: take in
+      // everything up to a short quiet spell, so checks that follow see it whole.
+      while (pump(std::chrono::milliseconds(30))) {
+      }
+      if (condition()) return true;
+    }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
     if (left.count() <= 0) return false;
     pump(std::min(left, std::chrono::milliseconds(50)));
