@@ -326,6 +326,9 @@ void program(Program& p) {
     raise_error(p, "Program kan ikke slutte her");
   }
   p.shell.step_flag = false;
+  // The step translation is over: nothing is left to highlight again when
+  // the step flag is next set (Steprun sets it too).
+  p.compiler.step.shown_start = p.compiler.step.shown_end = TextPosition{};
 }
 
 }  // namespace

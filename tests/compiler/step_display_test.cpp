@@ -80,6 +80,23 @@ TEST(StepTranslation, SuccessLeavesNoHighlightAndClearsTheStepFlag) {
   EXPECT_EQ(h.run(), -1);
 }
 
+// Steprun sets the step flag again; hiding the help box afterwards must not
+// bring back a highlight from the finished translation.
+TEST(StepTranslation, NoHighlightComesBackAfterSteprun) {
+  Harness h;
+  load_at_main_menu(h, {"BEGIN", "END."});
+  h.script().type("zs");
+  for (int i = 0; i < 3; ++i) h.script().key(' ');
+  h.script().key(' ');                         // the success message
+  h.script().type("s").key(key::esc);           // Steprun, stopped at once
+  h.script().ext(scan::f1).ext(scan::f1).then([&] {
+    EXPECT_TRUE(h.program.shell.step_flag);
+    for (int row = 6; row <= 7; ++row)
+      for (int col = 1; col <= 26; ++col) EXPECT_EQ(h.attr(col, row), kNormal) << col << "," << row;
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
 TEST(StepTranslation, EscapeAfterAnErrorInTheSameScanAborts) {
   Harness h;
   load_at_main_menu(h, {"BEGIN #"});
