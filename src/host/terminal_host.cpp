@@ -60,13 +60,29 @@ int curses_colour(int pc_colour) {
   return kSwap[pc_colour & 7] | (pc_colour & 8);
 }
 
+// Eight-colour terminals offer 64 pairs, pair 0 among them and fixed to
+// light grey on black: that one takes 7 on 0, and black on black, which no
+// screen of ours uses, takes the place 7 on 0 would have had.
+short eight_colour_pair(int fg, int bg) {
+  const int index = fg * 8 + bg;
+  constexpr int kGreyOnBlack = 7 * 8 + 0;
+  if (index == kGreyOnBlack) return 0;
+  if (index == 0) return kGreyOnBlack;
+  return static_cast<short>(index);
+}
+
+ColourMode colour_mode_for(MonoWanted mono, int colours, int pairs) {
+  if (mono == MonoWanted::yes || colours < 8 || pairs < 64) return ColourMode::mono;
+  return colours >= 16 && pairs >= 129 ? ColourMode::sixteen : ColourMode::eight;
+}
+
 CursesRendition rendition_for(std::uint8_t attr, ColourMode mode) {
   const int fg = attr & 0x0F;
   const int bg = (attr >> 4) & 0x07;
   switch (mode) {
     case ColourMode::sixteen: return {0, static_cast<short>(1 + fg * 8 + bg)};
     case ColourMode::eight:
-      return {fg >= 8 ? static_cast<unsigned>(A_BOLD) : 0u, static_cast<short>(1 + (fg & 7) * 8 + bg)};
+      return {fg >= 8 ? static_cast<unsigned>(A_BOLD) : 0u, eight_colour_pair(fg & 7, bg)};
     case ColourMode::mono: {
       // Grey levels: a background lighter than the text is shown reversed.
       auto level = [](int c) { return c == 0 ? 0 : c == 7 ? 2 : c < 8 ? 1 : 3; };
@@ -150,16 +166,19 @@ void TerminalHost::setup(const TerminalOptions& options) {
 void TerminalHost::init_colours(const TerminalOptions& options) {
   const char* no_color = std::getenv("NO_COLOR");
   const bool mono_wanted = options.mono || (no_color != nullptr && *no_color != '\0');
-  if (mono_wanted || !has_colors() || start_color() == ERR || COLORS < 8 || COLOR_PAIRS < 65) {
+  if (mono_wanted || !has_colors() || start_color() == ERR) {
     mode_ = ColourMode::mono;
     return;
   }
-  mode_ = COLORS >= 16 && COLOR_PAIRS >= 129 ? ColourMode::sixteen : ColourMode::eight;
+  mode_ = colour_mode_for(MonoWanted::no, COLORS, COLOR_PAIRS);
+  if (mode_ == ColourMode::mono) return;
   const int foregrounds = mode_ == ColourMode::sixteen ? 16 : 8;
-  for (int fg = 0; fg < foregrounds; ++fg)
-    for (int bg = 0; bg < 8; ++bg)
-      init_pair(static_cast<short>(1 + fg * 8 + bg), static_cast<short>(curses_colour(fg)),
-                static_cast<short>(curses_colour(bg)));
+  for (int fg = 0; fg < foregrounds; ++fg) {
+    for (int bg = 0; bg < 8; ++bg) {
+      const short pair = rendition_for(static_cast<std::uint8_t>(bg << 4 | fg), mode_).pair;
+      if (pair != 0) init_pair(pair, static_cast<short>(curses_colour(fg)), static_cast<short>(curses_colour(bg)));
+    }
+  }
 }
 
 void TerminalHost::finish(std::string_view last_words_utf8) {

@@ -37,6 +37,11 @@ struct CursesRendition {
 // curses 1 is red).
 int curses_colour(int pc_colour);
 CursesRendition rendition_for(std::uint8_t attr, ColourMode mode);
+short eight_colour_pair(int fg, int bg);  // PC colours 0-7
+
+// The colours a terminal with so many colours and colour pairs can show.
+enum class MonoWanted { no, yes };
+ColourMode colour_mode_for(MonoWanted mono, int colours, int pairs);
 
 // What the program wrote after its final clear, as UTF-8 lines, to be shown
 // again on the ordinary screen: the rows above the cursor and the cursor's

@@ -63,6 +63,27 @@ TEST(Terminal, KeyOnTitleShowsTheMainScreen) {
   EXPECT_EQ(s.background(40, 3), 0);
 }
 
+// Terminals with eight colours offer 64 colour pairs, pair 0 included (the
+// Linux console, screen, a plain xterm): they get colours, bright
+// foregrounds in bold.
+TEST(Terminal, EightColourTerminalsShowColours) {
+  for (const char* term : {"xterm", "screen", "linux"}) {
+    PtySession s(with_env({std::string("TERM=") + term}));
+    reach_main_menu(s);
+    EXPECT_EQ(s.foreground(2, 1), 7) << term;
+    EXPECT_EQ(s.background(2, 1), 4) << term;
+    EXPECT_FALSE(s.bold(2, 1)) << term;
+    EXPECT_EQ(s.foreground(36, 1), 7) << term;  // white: light grey in bold
+    EXPECT_TRUE(s.bold(36, 1)) << term;
+    EXPECT_EQ(s.foreground(2, 3), 0) << term;
+    EXPECT_EQ(s.background(2, 3), 7) << term;
+    EXPECT_EQ(s.foreground(40, 3), 7) << term;  // the commonest pair, light grey on black
+    EXPECT_EQ(s.background(40, 3), 0) << term;
+    EXPECT_EQ(s.background(35, 8), 1) << term;  // the panel
+    EXPECT_FALSE(s.reverse(2, 3)) << term;
+  }
+}
+
 TEST(Terminal, MonochromeByOptionAndByNoColor) {
   struct Case {
     const char* name;

@@ -20,8 +20,9 @@ TEST(TerminalColours, EveryAttributeHasItsOwnPairBelow256) {
     std::set<std::pair<short, unsigned>> seen;
     for (int attr = 0; attr < 128; ++attr) {
       const CursesRendition r = rendition_for(static_cast<std::uint8_t>(attr), mode);
-      EXPECT_GT(r.pair, 0);
-      EXPECT_LT(r.pair, mode == ColourMode::sixteen ? 129 : 65);
+      // Sixteen colours leave pair 0 alone; eight colours need all 64 pairs.
+      EXPECT_GE(r.pair, mode == ColourMode::sixteen ? 1 : 0);
+      EXPECT_LT(r.pair, mode == ColourMode::sixteen ? 129 : 64);
       seen.insert({r.pair, r.attrs});
       // Blink is not shown: it must not change the rendition.
       const CursesRendition blink = rendition_for(static_cast<std::uint8_t>(attr | 0x80), mode);
@@ -32,6 +33,29 @@ TEST(TerminalColours, EveryAttributeHasItsOwnPairBelow256) {
   // With eight colours a bright foreground is the dark one in bold.
   EXPECT_EQ(rendition_for(0x4F, ColourMode::eight).pair, rendition_for(0x47, ColourMode::eight).pair);
   EXPECT_EQ(rendition_for(0x4F, ColourMode::eight).attrs, static_cast<unsigned>(A_BOLD));
+  // Pair 0 is fixed to light grey on black, and it is used for just that.
+  EXPECT_EQ(rendition_for(0x07, ColourMode::eight).pair, 0);
+  EXPECT_EQ(rendition_for(0x0F, ColourMode::eight).pair, 0);
+}
+
+TEST(TerminalColours, ModeFollowsWhatTheTerminalOffers) {
+  struct Case {
+    MonoWanted mono;
+    int colours, pairs;
+    ColourMode expected;
+  };
+  const Case cases[] = {
+      {MonoWanted::no, 256, 65536, ColourMode::sixteen},  // xterm-256color
+      {MonoWanted::no, 16, 256, ColourMode::sixteen},     // xterm-16color
+      {MonoWanted::no, 8, 64, ColourMode::eight},         // linux, screen, xterm
+      {MonoWanted::no, 16, 64, ColourMode::eight},        // sixteen colours, too few pairs for them
+      {MonoWanted::no, 8, 63, ColourMode::mono},
+      {MonoWanted::no, 2, 0, ColourMode::mono},
+      {MonoWanted::no, -1, -1, ColourMode::mono},         // vt100: no colours at all
+      {MonoWanted::yes, 256, 65536, ColourMode::mono},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(colour_mode_for(c.mono, c.colours, c.pairs), c.expected) << c.colours << " colours, " << c.pairs << " pairs";
 }
 
 TEST(TerminalColours, MonochromeReversesLightBackgrounds) {
