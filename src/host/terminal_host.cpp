@@ -14,6 +14,7 @@
 
 #include "console/cp865.h"
 #include "host/terminal_guard.h"
+#include "host/terminal_type.h"
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -118,6 +119,11 @@ TerminalHost::~TerminalHost() { finish(); }
 
 void TerminalHost::setup(const TerminalOptions& options) {
   use_utf8_locale();
+  if (std::string why = unusable_terminal(options.term ? options.term : std::getenv("TERM"), options.out_fd);
+      !why.empty()) {
+    error_ = why;
+    return;
+  }
   const int tty_fd = ::isatty(options.out_fd) ? options.out_fd : options.in_fd;
   if (!install_terminal_guard(tty_fd, options.guard_signals ? SignalGuard::on : SignalGuard::off)) {
     error_ = "the terminal is already in use by another host";

@@ -171,6 +171,29 @@ TEST(Terminal, SignalsGiveTheTerminalBack) {
   }
 }
 
+// A terminal type the program cannot draw on ends it at once with a reason,
+// before anything is sent to the terminal.
+TEST(Terminal, UnusableTerminalTypesAreRefused) {
+  struct Case {
+    const char* env;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"TERM=no-such-terminal", "zirpo: unknown terminal type 'no-such-terminal'"},
+      {"TERM", "zirpo: TERM is not set"},
+      {"TERM=dumb", "zirpo: terminal type 'dumb' cannot place the cursor"},
+  };
+  for (const Case& c : cases) {
+    PtySession s(with_env({c.env}));
+    auto status = s.wait_exit();
+    ASSERT_TRUE(status.has_value()) << c.env;
+    EXPECT_TRUE(status->exited) << c.env;
+    EXPECT_EQ(status->code, 1) << c.env;
+    EXPECT_FALSE(s.alt_screen()) << c.env;
+    EXPECT_EQ(s.row(1), c.message + std::string(80 - std::string_view(c.message).size(), ' ')) << s.dump();
+  }
+}
+
 TEST(Terminal, HelpVersionAndBadOptionsLeaveTheTerminalAlone) {
   {
     PtySession s(with_args({"--help"}));
