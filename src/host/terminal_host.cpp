@@ -192,10 +192,18 @@ void TerminalHost::finish(std::string_view last_words_utf8) {
   finished_ = true;
   if (screen_handle_ != nullptr) {
     set_term(as_screen(screen_handle_));
+    // Without an alternate screen (the Linux console, a VT100) the picture
+    // is on the ordinary screen and endwin leaves the cursor at its foot:
+    // clear it, and put the last words at the top, where they were written.
+    std::string tail;
+    if (capability("smcup").empty()) {
+      attrset(A_NORMAL);
+      erase();
+      tail += cursor_home_sequence();
+    }
     curs_set(1);
     refresh();
     endwin();
-    std::string tail;
     if (cursor_shape_sent_) tail += kCursorDefault;
     tail += last_words_utf8;
     write_all(options_.out_fd, tail);

@@ -10,4 +10,8 @@ namespace zirpo {
 // it and leaves its modes alone.
 std::string unusable_terminal(const char* type, int fd);
 
+// What puts the cursor at the top left on the current curses terminal, its
+// padding marks ("$<5>") taken out; empty when it has no such sequence.
+std::string cursor_home_sequence();
+
 }  // namespace zirpo

@@ -140,6 +140,40 @@ TEST(Terminal, EscThenJQuitsWithZeroAndLastWords) {
   EXPECT_EQ(s.row(1, 1, 15), "ZIRPO afsluttet") << s.dump();
 }
 
+// The Linux console and a VT100 have no alternate screen: the picture is
+// on the ordinary screen, so at the end it is cleared and the last words
+// stand at the top, as the program wrote them.
+TEST(Terminal, WithoutAnAlternateScreenTheEndLeavesOnlyTheLastWords) {
+  for (const char* term : {"linux", "vt100"}) {
+    {
+      PtySession s(with_env({std::string("TERM=") + term}));
+      reach_main_menu(s);
+      s.send(xterm::esc);
+      ASSERT_TRUE(s.wait_for_text("ZIRPO? (j/n)")) << s.dump();
+      s.send("j");
+      auto status = s.wait_exit();
+      ASSERT_TRUE(status.has_value()) << term;
+      EXPECT_EQ(status->code, 0) << term;
+      EXPECT_EQ(s.row(1, 1, 16), "ZIRPO afsluttet ") << term << s.dump();
+      for (int row = 2; row <= 25; ++row) EXPECT_EQ(s.row(row), std::string(80, ' ')) << term << " row " << row;
+      EXPECT_EQ(s.cursor_row(), 4) << term;
+      EXPECT_EQ(s.cursor_column(), 1) << term;
+      EXPECT_TRUE(s.cursor_visible()) << term;
+    }
+    {
+      PtySession s(with_env({std::string("TERM=") + term}));
+      ASSERT_TRUE(s.wait_for_row(24, "TRYK PÅ EN TAST")) << s.dump();
+      s.send(xterm::ctrl_c);
+      auto status = s.wait_exit();
+      ASSERT_TRUE(status.has_value()) << term;
+      EXPECT_EQ(status->code, 255) << term;
+      EXPECT_EQ(s.row(1, 1, 3), "^C ") << term << s.dump();
+      EXPECT_FALSE(s.contains("TRYK")) << term << s.dump();
+      EXPECT_EQ(s.cursor_row(), 2) << term;
+    }
+  }
+}
+
 TEST(Terminal, TooSmallTerminalShowsANoticeUntilItGrows) {
   PtySession s;
   reach_main_menu(s);
