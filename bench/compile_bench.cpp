@@ -8,18 +8,11 @@
 
 #include "host/headless_host.h"
 #include "shell/program.h"
+#include "support/fake_file_system.h"
+#include "support/fake_printer.h"
 
 namespace zirpo {
 namespace {
-
-struct NoFileSystem : FileSystem {
-  std::string current_directory() override { return "C:\\"; }
-  bool change_directory(std::string_view) override { return false; }
-};
-
-struct NoPrinter : PrinterChannel {
-  bool write(std::string_view) override { return true; }
-};
 
 // 201 lines of 28 columns: mostly lone names, which the scanner reads in
 // full and which generate no code, with enough statements of every kind
@@ -36,8 +29,8 @@ std::vector<std::string> long_program() {
 
 void BM_TranslateLongProgram(benchmark::State& state) {
   HeadlessHost host;
-  NoFileSystem fs;
-  NoPrinter printer;
+  testing::FakeFileSystem fs;
+  testing::FakePrinter printer;
   Program p(host, fs, printer);
   start_console(p.console, host);
   set_base_colours(p.console, p.console.roles.normal);

@@ -1,6 +1,8 @@
 #include "console/console.h"
 
-#include <string>
+#include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "console/keys.h"
 
@@ -49,7 +51,93 @@ void put_char(Console& c, std::uint8_t ch) {
   }
 }
 
-std::string number_text(long value) { return std::to_string(value); }
+// move_cursor: a position outside the window leaves the cursor where it is.
+[[gnu::always_inline]] inline void place_cursor(Console& c, int column, int row) {
+  if (column < 1 || row < 1) return;
+  if (column - 1 > c.window.right - c.window.left || row - 1 > c.window.bottom - c.window.top) return;
+  c.x = c.window.left + column - 1;
+  c.y = c.window.top + row - 1;
+  sync_cursor(c);
+}
+
+bool is_control(std::uint8_t ch) {
+  return ch == key::enter || ch == key::line_feed || ch == key::backspace || ch == key::bell;
+}
+
+// The panels write a few dozen characters after every instruction of Run,
+// so runs of ordinary characters go straight into the screen row, with the
+// cursor held in locals (the byte stores would otherwise make the compiler
+// reload it for every character); control characters take put_char. Leaves
+// the visible cursor behind the text.
+// Copies ordinary characters into consecutive cells until n are done or a
+// control character comes; returns how many were copied.
+[[gnu::always_inline]] inline std::size_t copy_plain(Cell* cell, const char* text, std::size_t n, std::uint8_t attr) {
+  std::size_t k = 0;
+  for (; k < n; ++k) {
+    const auto ch = static_cast<std::uint8_t>(text[k]);
+    if (is_control(ch)) break;
+    cell[k] = Cell{ch, attr};
+  }
+  return k;
+}
+
+// The general case: wrapping at the window's edge and control characters.
+void put_text_wrapping(Console& c, std::string_view text) {
+  const std::uint8_t attr = effective_attr(c);
+  std::size_t done = 0;
+  int x = c.x, y = c.y;
+  while (done < text.size()) {
+    const auto room = static_cast<std::size_t>(c.window.right - x + 1);
+    const std::size_t n = std::min(room, text.size() - done);
+    const std::size_t copied = copy_plain(&c.screen.at(x, y), text.data() + done, n, attr);
+    done += copied;
+    x += static_cast<int>(copied);
+    if (copied == room || copied < n) {
+      c.x = x;
+      c.y = y;
+      if (copied == room) {
+        c.x = c.window.left;
+        line_down(c);
+      } else {
+        put_char(c, static_cast<std::uint8_t>(text[done++]));
+      }
+      x = c.x;
+      y = c.y;
+    }
+  }
+  c.x = x;
+  c.y = y;
+  c.screen.cursor_column = x;
+  c.screen.cursor_row = y;
+}
+
+// Nearly every text the program writes fits its row and holds no control
+// character: that case stays small and inline.
+[[gnu::always_inline]] inline void put_text(Console& c, std::string_view text) {
+  const int x = c.x;
+  const auto room = static_cast<std::size_t>(c.window.right - x + 1);
+  std::size_t copied = 0;
+  if (text.size() < room) {
+    copied = copy_plain(&c.screen.at(x, c.y), text.data(), text.size(), effective_attr(c));
+    if (copied == text.size()) {
+      c.x = x + static_cast<int>(copied);
+      c.screen.cursor_column = c.x;
+      c.screen.cursor_row = c.y;
+      return;
+    }
+    c.x = x + static_cast<int>(copied);
+  }
+  put_text_wrapping(c, text.substr(copied));
+}
+
+void put_blanks(Console& c, int n) {
+  static constexpr std::string_view blanks = "                                                                                ";
+  while (n > 0) {
+    const int chunk = n < static_cast<int>(blanks.size()) ? n : static_cast<int>(blanks.size());
+    put_text(c, blanks.substr(0, static_cast<std::size_t>(chunk)));
+    n -= chunk;
+  }
+}
 
 }  // namespace
 
@@ -78,13 +166,7 @@ void full_screen_window(Console& c) { set_window(c, 1, 1, Screen::kColumns, Scre
 
 Window window_bounds(const Console& c) { return c.window; }
 
-void move_cursor(Console& c, int column, int row) {
-  if (column < 1 || row < 1) return;
-  if (column - 1 > c.window.right - c.window.left || row - 1 > c.window.bottom - c.window.top) return;
-  c.x = c.window.left + column - 1;
-  c.y = c.window.top + row - 1;
-  sync_cursor(c);
-}
+void move_cursor(Console& c, int column, int row) { place_cursor(c, column, row); }
 
 int cursor_column(const Console& c) { return c.x - c.window.left + 1; }
 int cursor_row(const Console& c) { return c.y - c.window.top + 1; }
@@ -137,17 +219,32 @@ void write_char(Console& c, std::uint8_t ch) {
   sync_cursor(c);
 }
 
-void write_text(Console& c, std::string_view text) {
-  for (char ch : text) put_char(c, static_cast<std::uint8_t>(ch));
-  sync_cursor(c);
-}
+void write_text(Console& c, std::string_view text) { put_text(c, text); }
 
 void write_text(Console& c, std::string_view text, int width) {
-  for (int i = static_cast<int>(text.size()); i < width; ++i) put_char(c, ' ');
-  write_text(c, text);
+  const int pad = width - static_cast<int>(text.size());
+  if (pad <= 0) {
+    put_text(c, text);
+    return;
+  }
+  if (width > Screen::kColumns) {
+    put_blanks(c, pad);
+    put_text(c, text);
+    return;
+  }
+  // One write for the blanks and the text: Show A and Show P right-align
+  // their numbers after every instruction of Run.
+  std::array<char, Screen::kColumns> line;
+  std::fill_n(line.begin(), pad, ' ');
+  std::copy(text.begin(), text.end(), line.begin() + pad);
+  put_text(c, std::string_view(line.data(), static_cast<std::size_t>(width)));
 }
 
-void write_number(Console& c, long value, int width) { write_text(c, number_text(value), width); }
+void write_number(Console& c, long value, int width) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  write_text(c, std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
+}
 
 void write_line_end(Console& c) {
   put_char(c, key::enter);
@@ -156,8 +253,8 @@ void write_line_end(Console& c) {
 }
 
 void write_at(Console& c, int column, int row, std::string_view text) {
-  move_cursor(c, column, row);
-  write_text(c, text.substr(0, 80));
+  place_cursor(c, column, row);
+  put_text(c, text.substr(0, 80));
 }
 
 void write_number_at(Console& c, int column, int row, long value, int width) {

@@ -5,6 +5,8 @@
 #include "machine/panels.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <string>
 
 #include "console/cp865.h"
@@ -18,23 +20,10 @@ constexpr int kOutputRows = 6;
 constexpr int kOutputWidth = 14;
 constexpr int kNameMarkers = 25;
 
-const std::string& box_char(std::string_view utf8_char) {
-  // The few frame characters, converted once.
-  static const std::string top_left = cp("┌"), top_right = cp("┐"), bottom_left = cp("└"),
-                           bottom_right = cp("┘"), horizontal = cp("─"), vertical = cp("│");
-  if (utf8_char == "┌") return top_left;
-  if (utf8_char == "┐") return top_right;
-  if (utf8_char == "└") return bottom_left;
-  if (utf8_char == "┘") return bottom_right;
-  if (utf8_char == "─") return horizontal;
-  return vertical;
-}
-
-std::string repeated(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
+// The single-line frame characters in code page 865.
+constexpr char kTopLeft = '\xDA', kTopRight = '\xBF', kBottomLeft = '\xC0', kBottomRight = '\xD9';
+constexpr char kHorizontal = '\xC4';
+constexpr std::string_view kVertical = "\xB3";
 
 bool visible(const PanelState& s, int address) {
   return address >= s.panel_start && address <= s.panel_start + 31 && address >= 0 && address < kCellCount;
@@ -43,11 +32,6 @@ bool visible(const PanelState& s, int address) {
 // Screen row and first column (of the address label) of a visible address.
 int row_of(const PanelState& s, int address) { return 6 + (address - s.panel_start) % 16; }
 int label_column_of(const PanelState& s, int address) { return address - s.panel_start < 16 ? 50 : 66; }
-
-std::string right_aligned(std::string text, int width) {
-  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
-  return text;
-}
 
 // Only the values the compiler writes as instructions (codes 0..12 with an
 // address) show as mnemonics; a number that a running program stored into
@@ -63,21 +47,55 @@ bool name_form_applies(const Program& p, int v) {
   return p.panels.name_form && v < 0 && v != kEmptyCell && v >= -kNameMarkers;
 }
 
-std::string instruction_field(int v) {
+// The cell forms are formatted into a fixed buffer: Show cell runs after
+// every GEM and IND of Run.
+using CellText = std::array<char, 8>;
+
+// Writes the decimal digits of n (>= 0) right-aligned ending before `end`,
+// with leading zeros up to min_digits; returns the first character written.
+char* put_digits(char* end, int n, int min_digits) {
+  int count = 0;
+  do {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+    ++count;
+  } while (n > 0);
+  for (; count < min_digits; ++count) *--end = '0';
+  return end;
+}
+
+void instruction_field(int v, CellText& out) {
   const Instruction in = decode(static_cast<std::int16_t>(v));
-  return std::string(mnemonic(in.code)) + " " + right_aligned(std::to_string(in.operand), 2) + " ";
+  out.fill(' ');
+  const std::string_view name = mnemonic(in.code);
+  std::copy(name.begin(), name.end(), out.begin());
+  put_digits(out.data() + 7, in.operand, 1);
 }
 
-std::string name_field(const Program& p, int v) {
+void name_field(const Program& p, int v, CellText& out) {
   const std::string& name = p.compiler.symbols.variables[static_cast<std::size_t>(-v - 1)].text;
-  return "(" + right_aligned(name.substr(0, 6), 6) + ")";
+  const std::size_t n = std::min<std::size_t>(name.size(), 6);
+  out.fill(' ');
+  out[0] = '(';
+  std::copy(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(n), out.begin() + 7 - static_cast<std::ptrdiff_t>(n));
+  out[7] = ')';
 }
 
-std::string number_field(int v) {
-  if (v == kEmptyCell) return "      0 ";
-  std::string digits = std::to_string(v < 0 ? -v : v);
-  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-  return right_aligned((v < 0 ? "-" : " ") + digits, 7) + " ";
+void number_field(int v, CellText& out) {
+  out.fill(' ');
+  if (v == kEmptyCell) {
+    out[6] = '0';
+    return;
+  }
+  char* first = put_digits(out.data() + 7, v < 0 ? -v : v, 4);
+  if (v < 0) first[-1] = '-';
+}
+
+void format_cell_field(const Program& p, int address, CellText& out) {
+  const int v = p.machine.cells[static_cast<std::size_t>(address)];
+  if (instruction_form_applies(p, address, v)) instruction_field(v, out);
+  else if (name_form_applies(p, v)) name_field(p, v, out);
+  else number_field(v, out);
 }
 
 // The panels are drawn at screen positions whatever window is current: the
@@ -86,21 +104,47 @@ std::string number_field(int v) {
 class ScreenPositions {
  public:
   explicit ScreenPositions(Console& c)
-      : c_(c), window_(window_bounds(c)), column_(cursor_column(c)), row_(cursor_row(c)) {
-    full_screen_window(c);
+      : c_(c), window_(window_bounds(c)), x_(c.x), y_(c.y), switched_(!is_full_screen(window_)) {
+    if (switched_) full_screen_window(c);
   }
+  // Puts back what set_window and move_cursor would: the window, then the
+  // cursor at its old place.
   ~ScreenPositions() {
-    set_window(c_, window_.left, window_.top, window_.right, window_.bottom);
-    move_cursor(c_, column_, row_);
+    if (switched_) c_.window = window_;
+    c_.x = x_;
+    c_.y = y_;
+    c_.screen.cursor_column = x_;
+    c_.screen.cursor_row = y_;
   }
   ScreenPositions(const ScreenPositions&) = delete;
   ScreenPositions& operator=(const ScreenPositions&) = delete;
 
  private:
+  static bool is_full_screen(const Window& w) {
+    return w.left == 1 && w.top == 1 && w.right == Screen::kColumns && w.bottom == Screen::kRows;
+  }
   Console& c_;
   Window window_;
-  int column_, row_;
+  int x_, y_;
+  bool switched_;
 };
+
+// A register's value right-aligned in `width` columns and a blank, as one
+// write: Show P runs after every instruction of Run.
+void write_register(Console& c, int column, int row, long value, int width) {
+  std::array<char, 48> text;
+  text.fill(' ');
+  const int pad = std::clamp(width, 0, 24);
+  char* end = std::to_chars(text.data() + pad, text.data() + text.size() - 1, value).ptr;
+  const auto n = static_cast<int>(end - (text.data() + pad));
+  // Shift the digits right so that they end at the field's last column.
+  const int first = std::max(0, pad - n);
+  if (first != pad) {
+    std::copy(text.data() + pad, end, text.data() + first);
+    std::fill(text.data() + first + n, text.data() + pad + n, ' ');
+  }
+  write_at(c, column, row, std::string_view(text.data(), static_cast<std::size_t>(std::max(first + n, pad) + 1)));
+}
 
 void write_output_line(Program& p, int line) {
   Console& c = p.console;
@@ -113,13 +157,20 @@ void write_output_line(Program& p, int line) {
 void draw_frame(Program& p, int x, int y, int w, int h) {
   Console& c = p.console;
   const ScreenPositions at_screen(c);
-  const std::string rule = repeated(box_char("─"), w);
-  write_at(c, x - 1, y - 1, box_char("┌") + rule + box_char("┐"));
+  std::array<char, Screen::kColumns + 2> rule;  // no clearing: every character used is set below
+  const int width = std::clamp(w, 0, Screen::kColumns);
+  std::fill_n(rule.begin() + 1, width, kHorizontal);
+  const auto rule_text = [&](char left, char right) {
+    rule[0] = left;
+    rule[static_cast<std::size_t>(width) + 1] = right;
+    return std::string_view(rule.data(), static_cast<std::size_t>(width) + 2);
+  };
+  write_at(c, x - 1, y - 1, rule_text(kTopLeft, kTopRight));
   for (int row = y; row < y + h; ++row) {
-    write_at(c, x - 1, row, box_char("│"));
-    write_at(c, x + w, row, box_char("│"));
+    write_at(c, x - 1, row, kVertical);
+    write_at(c, x + w, row, kVertical);
   }
-  write_at(c, x - 1, y + h, box_char("└") + rule + box_char("┘"));
+  write_at(c, x - 1, y + h, rule_text(kBottomLeft, kBottomRight));
 }
 
 void show_a(Program& p) {
@@ -128,9 +179,7 @@ void show_a(Program& p) {
   set_colours(c, c.roles.panel);
   write_at(c, 31, 7, "A:");
   draw_frame(p, 34, 7, 8, 1);
-  move_cursor(c, 34, 7);
-  write_number(c, p.machine.a, 7);
-  write_text(c, " ");
+  write_register(c, 34, 7, p.machine.a, 7);
   restore_base_colours(c);
 }
 
@@ -140,9 +189,7 @@ void show_p(Program& p) {
   set_colours(c, c.roles.panel);
   write_at(c, 31, 10, "P:");
   draw_frame(p, 38, 10, 4, 1);
-  move_cursor(c, 38, 10);
-  write_number(c, p.machine.p, 3);
-  write_text(c, " ");
+  write_register(c, 38, 10, p.machine.p, 3);
   restore_base_colours(c);
 }
 
@@ -194,10 +241,9 @@ void scroll_output_screen(Program& p) {
 void output_number(Program& p, long value) { put_output_line(p, std::to_string(value)); }
 
 std::string cell_field(const Program& p, int address) {
-  const int v = p.machine.cells[static_cast<std::size_t>(address)];
-  if (instruction_form_applies(p, address, v)) return instruction_field(v);
-  if (name_form_applies(p, v)) return name_field(p, v);
-  return number_field(v);
+  CellText text;
+  format_cell_field(p, address, text);
+  return std::string(text.data(), text.size());
 }
 
 void show_cell(Program& p, int address) {
@@ -205,7 +251,10 @@ void show_cell(Program& p, int address) {
   Console& c = p.console;
   const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
-  write_at(c, label_column_of(p.panels, address) + 5, row_of(p.panels, address), cell_field(p, address));
+  CellText text;
+  format_cell_field(p, address, text);
+  write_at(c, label_column_of(p.panels, address) + 5, row_of(p.panels, address),
+           std::string_view(text.data(), text.size()));
   restore_base_colours(c);
 }
 
@@ -218,10 +267,11 @@ void draw_memory_panel(Program& p) {
     const int column = label_column_of(p.panels, a), row = row_of(p.panels, a);
     set_colours(c, c.roles.panel);
     write_number_at(c, column, row, a, 3);
-    write_text(c, ":" + box_char("│"));
+    write_text(c, ":");
+    write_text(c, kVertical);
     show_cell(p, a);
     set_colours(c, c.roles.panel);
-    write_at(c, column + 13, row, box_char("│"));
+    write_at(c, column + 13, row, kVertical);
   }
   restore_base_colours(c);
 }
@@ -245,8 +295,8 @@ void mark_address(Program& p, int address, Marker marker) {
   Console& c = p.console;
   const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
-  write_at(c, label_column_of(p.panels, address) + 3, row_of(p.panels, address),
-           std::string(1, static_cast<char>(marker)));
+  const char marker_char = static_cast<char>(marker);
+  write_at(c, label_column_of(p.panels, address) + 3, row_of(p.panels, address), std::string_view(&marker_char, 1));
   restore_base_colours(c);
 }
 
