@@ -60,7 +60,8 @@ void run_endless_program(PtySession& s) {
   ASSERT_TRUE(shows(s, [&] { return at_main_menu(s); }));
   s.send("r");
   const std::string running = " MELLEMRUM: pause" + std::string(35, ' ') + "ESC: stop maskinkodeprogram";
-  ASSERT_TRUE(shows(s, [&] { return row_is(s, 24, 1, running); }));
+  // Run draws without pause, so this waits without settling.
+  ASSERT_TRUE(s.wait_for([&] { return row_is(s, 24, 1, running); })) << s.dump();
   EXPECT_NE(s.row(1).find(" RUN "), std::string::npos);
   // It is really running: X's cell (31, bottom of the right column) counts.
   const std::string x_before = s.row(21, 71, 78);
