@@ -178,6 +178,9 @@ TEST(Lesson, TypeTranslateCorrectStepRunSaveQuitLoadPrint) {
     const std::string error = " Variabel ikke erklæret  Tryk på ESC ";
     ASSERT_TRUE(shows(s, [&] { return row_is(s, 4, 1, error); }));
     EXPECT_EQ(s.row(9, 27, 27), "◄");
+    EXPECT_EQ(s.foreground(27, 9), 7);  // in the panel colours, light grey on blue
+    EXPECT_EQ(s.background(27, 9), 1);
+    EXPECT_EQ(s.background(2, 4), 7);   // the message swapped
     EXPECT_EQ(s.row(9, 1, 18), "BØR := TÆLER * 2; ");
     EXPECT_TRUE(s.cursor_visible());
     EXPECT_EQ(s.cursor_row(), 9);
@@ -252,6 +255,10 @@ TEST(Lesson, TypeTranslateCorrectStepRunSaveQuitLoadPrint) {
     EXPECT_TRUE(row_is(s, 4, 1, " Maskinkoden IND venter på tal (se skærm)"));
     EXPECT_NE(s.row(1).find(" RUN "), std::string::npos);
     EXPECT_TRUE(s.cursor_visible());
+    EXPECT_EQ(s.cursor_row(), 15);
+    EXPECT_EQ(s.cursor_column(), 35);
+    EXPECT_EQ(s.background(33, 15), 2);  // the output screen, light grey on green
+    EXPECT_EQ(s.foreground(33, 15), 7);
     s.send("2");
     ASSERT_TRUE(shows(s, [&] { return s.row(15, 33, 35) == ">>2"; }));
     s.send(xterm::enter);
