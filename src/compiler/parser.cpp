@@ -33,7 +33,8 @@ void variable_part(Program& p) {
   if (!at(p, "VAR")) return;
   scan_token(p);
   if (failed(p)) return;
-  while (!at(p, ":")) {
+  // At least one name: "VAR :" is no declaration.
+  do {
     if (is_name(token(p))) declare_variable(p, token(p));
     else raise_error(p, "Navn forventet");
     if (failed(p)) return;
@@ -47,7 +48,7 @@ void variable_part(Program& p) {
       scan_token(p);
       if (failed(p)) return;
     }
-  }
+  } while (!at(p, ":"));
   scan_token(p);
   if (failed(p)) return;
   if (!at(p, "INTEGER")) {
@@ -120,8 +121,10 @@ void compound(Program& p) {
 // Leaves A = first - second tested by HNEG or HNUL; returns the cell of the
 // one jump taken when the relation does not hold, or -1 after an error.
 int condition(Program& p) {
+  const bool& moved = p.compiler.symbols.data_moved;
   const int l = operand_cell(p, name_or_number_expected());
   if (failed(p)) return -1;
+  const bool l_moved = moved;
   scan_token(p);
   if (failed(p)) return -1;
   if (!is_relational_operator(token(p))) {
@@ -133,6 +136,11 @@ int condition(Program& p) {
   if (failed(p)) return -1;
   const int r = operand_cell(p, name_or_number_expected());
   if (failed(p)) return -1;
+  const bool r_moved = moved;
+  // The operands are taken before their code goes out. Should the data area
+  // move in between (by R's new constant or by the HENT itself), the address
+  // taken must follow it, or the instruction would read the emptied old cell.
+  auto now = [&](int address, bool was_moved) { return moved && !was_moved ? address + kDataMoveDistance : address; };
 
   // "<" and ">=" test L - R, ">" and "<=" test R - L; "=" and "<>" test zero.
   const bool swapped = op == ">" || op == "<=";
@@ -140,8 +148,9 @@ int condition(Program& p) {
   const bool skip_then_hop = op == "<" || op == ">" || op == "=";
   const OpCode steps[] = {OpCode::hent, OpCode::sub};
   const int operands[] = {swapped ? r : l, swapped ? l : r};
+  const bool operands_moved[] = {swapped ? r_moved : l_moved, swapped ? l_moved : r_moved};
   for (int i = 0; i < 2; ++i) {
-    emit(p, steps[i], operands[i]);
+    emit(p, steps[i], now(operands[i], operands_moved[i]));
     if (failed(p)) return -1;
   }
   int false_jump;

@@ -16,7 +16,7 @@ namespace zirpo {
 namespace {
 
 constexpr int kDataTop = 32;     // the data area grows down from cell 31
-constexpr int kMoveDistance = 68;  // 31 + 68 = 99, the last cell
+constexpr int kMoveDistance = kDataMoveDistance;
 constexpr int kPanelCells = 32;
 
 void set_cell(Program& p, int address, int value) {

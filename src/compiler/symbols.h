@@ -15,6 +15,7 @@ enum class OpCode : int {
 };
 
 constexpr int kPendingOperand = -1;
+constexpr int kDataMoveDistance = 68;  // the data area's one move: cell 31 to 99
 
 void reset_symbols(Program& p);
 void declare_variable(Program& p, std::string_view name);

@@ -277,6 +277,7 @@ void run_editor(Program& p) {
       k = read_key(c);
       p.last_key = k;
       extended_key(p, k);
+      editing = k != key::esc;  // the scan code is the last key, and 27 ends the loop
     } else {
       editing = ordinary_key(p, k);
     }

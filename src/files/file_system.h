@@ -61,9 +61,10 @@ class FileSystem {
 
   virtual OpenOutcome open_input(std::string_view dos_name, std::unique_ptr<InputFile>& file) = 0;
   // A new file that will replace (or become) the target; null when the target
-  // cannot be written.
+  // cannot be written (a name with * or ? included).
   virtual std::unique_ptr<OutputFile> create_output(std::string_view dos_name) = 0;
-  // True when an entry of any kind (file or directory) has this name.
+  // True when an entry of any kind (file or directory) has this name, or,
+  // for a last component with * or ?, matches it.
   virtual bool exists(std::string_view dos_name) = 0;
   // Entries matching a pattern whose last component may hold * and ?. A
   // missing directory gives a search with no entries.

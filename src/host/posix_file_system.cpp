@@ -268,7 +268,8 @@ std::unique_ptr<OutputFile> PosixFileSystem::create_output(std::string_view dos_
   const DosPath path = parse_dos_path(dos_name);
   if (path.components.empty()) return nullptr;
   const std::string& last = path.components.back();
-  if (last == "." || last == "..") return nullptr;
+  // A name with * or ? is a pattern, never the name of a new file.
+  if (last == "." || last == ".." || has_wildcard(last)) return nullptr;
   std::vector<std::string> directory;
   if (walk_directories(*this, current_, path, path.components.size() - 1, directory) != Resolve::ok) return nullptr;
   std::string host_name;
@@ -301,6 +302,10 @@ std::unique_ptr<OutputFile> PosixFileSystem::create_output(std::string_view dos_
 bool PosixFileSystem::exists(std::string_view dos_name) {
   const DosPath path = parse_dos_path(dos_name);
   if (path.components.empty()) return false;
+  if (has_wildcard(path.components.back())) {
+    DirEntry entry;
+    return search(dos_name)->next(entry);
+  }
   std::vector<std::string> directory;
   if (walk_directories(*this, current_, path, path.components.size() - 1, directory) != Resolve::ok) return false;
   std::string host_name;

@@ -165,6 +165,7 @@ TEST(Translate, ErrorMessagesAndPositions) {
       {{"BEGIN" + std::string(21, ' ') + ";;"}, "Program kan ikke slutte her", {0, 27}},
       {{"VAR 5 : INTEGER;"}, "Navn forventet", {0, 5}},
       {{"VAR A,, B : INTEGER;"}, "Navn forventet", {0, 7}},
+      {{"VAR : INTEGER; BEGIN END."}, "Navn forventet", {0, 5}},  // at least one name
       {{"VAR A B : INTEGER;"}, ", eller : forventet", {0, 7}},
       {{"VAR A : REAL;"}, "forkert type (kun INTEGER kan benyttes)", {0, 9}},
       {{"VAR A : INTEGER BEGIN END."}, "; forventet", {0, 17}},
@@ -283,6 +284,38 @@ TEST(Translate, AConstantCreatedAtTheMoveGetsTheCellBelowTheMovedOnes) {
   EXPECT_EQ(f.cell(29), hent + 97);
   EXPECT_EQ(f.cell(30), gem + 99);
   EXPECT_EQ(f.cell(31), stop);
+}
+
+TEST(Translate, AConditionsOperandsFollowAMoveInTheMiddleOfTheCondition) {
+  // The two operands are looked up before the condition's code goes out; a
+  // move in between must not leave an instruction on the emptied old cell.
+  {
+    // X at 31; 30 code cells; the constant 5 is the 32nd cell.
+    std::vector<std::string> lines{"VAR X : INTEGER;", "BEGIN"};
+    for (int i = 0; i < 15; ++i) lines.push_back("X := X;");
+    lines.push_back("IF X < 5 THEN WRITE(X) END.");
+    CompilerFixture f(lines);
+    f.translate_quietly();
+    ASSERT_EQ(f.record().result, CompileResult::ok) << utf8(f.record().error_message);
+    ASSERT_TRUE(f.symbols().data_moved);
+    EXPECT_EQ(f.cell(98), 5);
+    for (int a : {30, 31, 32, 33, 34}) EXPECT_NE(f.cell(a), kEmptyCell) << a;
+    EXPECT_EQ(f.cell(30), hent + 99);
+    EXPECT_EQ(f.cell(31), sub + 98);
+  }
+  {
+    // X at 31, Y at 30; the HENT of the condition in cell 29 is the 32nd cell.
+    std::vector<std::string> lines{"VAR X, Y : INTEGER;", "BEGIN"};
+    for (int i = 0; i < 14; ++i) lines.push_back("X := Y;");
+    lines.push_back("READ(X);");
+    lines.push_back("IF X > Y THEN WRITE(X) END.");
+    CompilerFixture f(lines);
+    f.translate_quietly();
+    ASSERT_EQ(f.record().result, CompileResult::ok) << utf8(f.record().error_message);
+    ASSERT_TRUE(f.symbols().data_moved);
+    EXPECT_EQ(f.cell(29), hent + 98);
+    EXPECT_EQ(f.cell(30), sub + 99);
+  }
 }
 
 TEST(Translate, ProgramTooBig) {

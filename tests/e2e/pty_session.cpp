@@ -157,7 +157,15 @@ bool PtySession::wait_for(const std::function<bool()>& condition, std::chrono::m
   const auto until = Clock::now() + timeout;
   for (;;) {
     drain();
-    if (condition()) return true;
+    if (condition()) {
+      // The program may still be drawing the rest of this screen: take in
+      // everything up to a short quiet spell, so checks that follow see it
+      // whole. Bounded, since a Run at full speed is never quiet.
+      const auto rest = Clock::now() + std::chrono::milliseconds(250);
+      while (pump(std::chrono::milliseconds(30)) && Clock::now() < rest) {
+      }
+      if (condition()) return true;
+    }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
     if (left.count() <= 0) return false;
     pump(std::min(left, std::chrono::milliseconds(50)));

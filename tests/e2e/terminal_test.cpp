@@ -124,7 +124,7 @@ TEST(Terminal, TooSmallTerminalShowsANoticeUntilItGrows) {
   reach_main_menu(s);
   s.resize(24, 80);
   ASSERT_TRUE(s.wait_for_text("Terminalen er for lille: 80 x 25 kræves")) << s.dump();
-  EXPECT_TRUE(s.contains("Terminal too small: 80 x 25 needed"));
+  EXPECT_TRUE(s.wait_for_text("Terminal too small: 80 x 25 needed")) << s.dump();
   s.send("x");  // dropped while the screen cannot be seen
   s.resize(25, 80);
   ASSERT_TRUE(s.wait_for([&] { return at_main_menu(s); })) << s.dump();

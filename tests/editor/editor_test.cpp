@@ -662,6 +662,18 @@ TEST(EditorKeys, UnboundExtendedKeysAreIgnored) {
   h.run();
 }
 
+TEST(EditorKeys, AnExtendedKeyWithScanCode27EndsTheEditorLikeEsc) {
+  // The loop ends on the last key 27, and an extended key's last key is its
+  // scan code (Alt-] on the keyboard).
+  Harness h;
+  open_editor(h).type("ab").ext(27).then([&] {
+    EXPECT_ROW(h, 1, 35, " HOVEDMENU ");
+    EXPECT_ROW(h, 23, 1, std::string(80, ' '));
+    EXPECT_EQ(text_line(h, 0), padded("ab"));
+  });
+  h.run();
+}
+
 TEST(EditorKeys, ArrowKeysAndTabLeaveTheMemoryPanelAlone) {
   Harness h;
   open_editor_with(h, numbered_lines(40))

@@ -95,6 +95,31 @@ TEST(Save, CreateFailureAsksAgain) {
   EXPECT_FALSE(h.fs.file("OPG1.ZPA"));
 }
 
+TEST(Save, AWildcardNameIsSearchedButNeverWritten) {
+  for (bool matching : {true, false}) {
+    Harness h;
+    if (matching) h.fs.add_file("OPG1.ZPA", "OLD\r\n");
+    file_command(h, "s").type("*").key(key::enter);
+    if (matching) {
+      h.script().then([&] {
+        EXPECT_ROW_HAS(h, 10, "Filen eksisterer allerede");  // the search found OPG1.ZPA
+      }).type("j");
+    }
+    h.script().then([&] {
+      EXPECT_ROW_HAS(h, 10, "Fejl ved skrivning på fil");
+    }).key(key::esc).then([&] {
+      EXPECT_ROW(h, 24, 1, " ESC: exit Save");
+      EXPECT_EQ(h.program.files.current_file_name, "*");
+    }).key(key::esc);
+    h.run();
+    EXPECT_TRUE(h.script().script_done()) << matching;
+    EXPECT_EQ(h.fs.names("C:\\KURSUS"), matching ? std::vector<std::string>{"OPG1.ZPA"} : std::vector<std::string>{});
+    if (matching) {
+      EXPECT_EQ(h.fs.file("OPG1.ZPA"), "OLD\r\n");
+    }
+  }
+}
+
 TEST(Save, WriteFailureKeepsTheOldFile) {
   for (bool at_commit : {false, true}) {
     Harness h;

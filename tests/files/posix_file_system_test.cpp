@@ -136,6 +136,20 @@ TEST_F(TempRoot, SaveCreatesWithTheTypedNameOrReplacesTheMatch) {
   EXPECT_EQ(std::distance(fsys::directory_iterator(root), fsys::directory_iterator()), 2);
 }
 
+// A name with * or ? is a pattern: it exists when something matches it, and
+// no file is ever made under such a name.
+TEST_F(TempRoot, WildcardNamesAreSearchedAndNeverCreated) {
+  EXPECT_FALSE(fs->exists("*.ZPA"));
+  put("sub/opg1.zpa", "X");
+  EXPECT_TRUE(fs->exists("SUB\\*.ZPA"));
+  EXPECT_TRUE(fs->exists("sub/OPG?.ZPA"));
+  EXPECT_FALSE(fs->exists("SUB\\*.TXT"));
+  EXPECT_EQ(fs->create_output("*.ZPA"), nullptr);
+  EXPECT_EQ(fs->create_output("SUB\\OPG?.ZPA"), nullptr);
+  EXPECT_EQ(std::distance(fsys::directory_iterator(root), fsys::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fsys::directory_iterator(root + "/sub"), fsys::directory_iterator()), 1);
+}
+
 TEST_F(TempRoot, AbandonedSaveKeepsTheOldFile) {
   put("opg1.zpa", "OLD\r\n");
   auto out = fs->create_output("OPG1.ZPA");

@@ -228,16 +228,18 @@ TEST_F(Spooler, LpThatDiesMidJobIsRestartedWithTheWholeJob) {
                                        "/job.'$$; fi\n: > '" + marker.string() + "'\nexit 1\n");
   auto printer = make_printer("lp");
   // The first writes may still land in the pipe before lp is gone; keep
-  // writing until the loss shows, as a listing would.
+  // writing until the loss shows, as a listing would. Past the pipe's
+  // capacity a write waits for lp, so the loss always shows in time.
+  constexpr int kUnits = 200000;
   int accepted = 0;
   std::string sent;
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < kUnits; ++i) {
     const std::string unit = "line " + std::to_string(i) + "\r\n";
     if (!printer->write(unit)) break;
     sent += unit;
     ++accepted;
   }
-  ASSERT_LT(accepted, 2000);
+  ASSERT_LT(accepted, kUnits);
   // The retry: the failed unit again.
   const std::string unit = "line " + std::to_string(accepted) + "\r\n";
   EXPECT_TRUE(printer->write(unit));

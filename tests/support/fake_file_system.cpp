@@ -226,7 +226,8 @@ std::unique_ptr<OutputFile> FakeFileSystem::create_output(std::string_view dos_n
   if (fail_create) return nullptr;
   const DosPath p = parse_dos_path(dos_name);
   std::vector<std::string> dir;
-  if (p.components.empty() || !walk(*this, p, p.components.size() - 1, dir)) return nullptr;
+  if (p.components.empty() || has_wildcard(p.components.back()) || !walk(*this, p, p.components.size() - 1, dir))
+    return nullptr;
   Node* n = child(find_directory(dir), p.components.back());
   if (n && (n->directory || n->read_only)) return nullptr;
   return std::make_unique<FakeOutput>(*this, dir, n ? n->name : p.components.back());
@@ -234,6 +235,10 @@ std::unique_ptr<OutputFile> FakeFileSystem::create_output(std::string_view dos_n
 
 bool FakeFileSystem::exists(std::string_view dos_name) {
   const DosPath p = parse_dos_path(dos_name);
+  if (!p.components.empty() && has_wildcard(p.components.back())) {
+    DirEntry entry;
+    return search(dos_name)->next(entry);
+  }
   std::vector<std::string> dir;
   if (p.components.empty() || !walk(*this, p, p.components.size() - 1, dir)) return false;
   return child(find_directory(dir), p.components.back()) != nullptr;

@@ -4,6 +4,7 @@
 // and the whole-program fuzz target.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <random>
 #include <string>
@@ -40,11 +41,13 @@ class RandomKeyHost : public Host {
 
  private:
   HostKey next_key();
+  void queue_macro(std::uint8_t which);
   void check();
 
   std::function<std::uint8_t()> next_byte_;
   long budget_;
   long polls_until_key_ = 0;
+  std::deque<HostKey> macro_;  // keys of a typed line or program still to come
   const Program* program_ = nullptr;
   const Screen* screen_ = nullptr;
 };
