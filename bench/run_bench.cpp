@@ -16,6 +16,7 @@
 
 #include "console/keys.h"
 #include "host/headless_host.h"
+#include "drained_terminal.h"
 #include "host/terminal_host.h"
 #include "machine/machine.h"
 #include "shell/program.h"
@@ -96,48 +97,6 @@ void BM_BareInstructionLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BareInstructionLoop)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-// A pseudo-terminal whose output a thread reads and throws away, as a
-// terminal would show it.
-class DrainedTerminal {
- public:
-  DrainedTerminal() {
-    winsize ws{};
-    ws.ws_row = 25;
-    ws.ws_col = 80;
-    ok_ = ::openpty(&master_, &slave_, nullptr, nullptr, &ws) == 0;
-    if (ok_) reader_ = std::thread([this] { drain(); });
-  }
-  ~DrainedTerminal() {
-    stop_ = true;
-    if (reader_.joinable()) reader_.join();
-    if (ok_) {
-      ::close(master_);
-      ::close(slave_);
-    }
-  }
-  DrainedTerminal(const DrainedTerminal&) = delete;
-  DrainedTerminal& operator=(const DrainedTerminal&) = delete;
-  bool ok() const { return ok_; }
-  int slave() const { return slave_; }
-  long bytes() const { return bytes_.load(); }
-
- private:
-  void drain() {
-    char buf[65536];
-    while (!stop_) {
-      pollfd fd{master_, POLLIN, 0};
-      if (::poll(&fd, 1, 10) <= 0) continue;
-      const ssize_t n = ::read(master_, buf, sizeof buf);
-      if (n > 0) bytes_ += n;
-    }
-  }
-  int master_ = -1, slave_ = -1;
-  bool ok_ = false;
-  std::atomic<bool> stop_{false};
-  std::atomic<long> bytes_{0};
-  std::thread reader_;
-};
-
 // The terminal host draws and is asked for keys exactly as in a real run;
 // the keys themselves come from the script, so that the run is as long as
 // the headless one.
@@ -173,12 +132,7 @@ void BM_RunTerminal(benchmark::State& state) {
     state.SkipWithError("no pseudo-terminal");
     return;
   }
-  TerminalOptions options;
-  options.in_fd = pty.slave();
-  options.out_fd = pty.slave();
-  options.guard_signals = false;
-  options.term = "xterm-256color";
-  TerminalHost terminal(options);
+  TerminalHost terminal(pty.host_options());
   if (!terminal.started()) {
     state.SkipWithError(terminal.error().c_str());
     return;

@@ -12,55 +12,10 @@
 #include <thread>
 
 #include "console/screen.h"
+#include "drained_terminal.h"
 #include "host/terminal_host.h"
 
 namespace {
-
-class DrainedTerminal {
- public:
-  DrainedTerminal() {
-    winsize ws{};
-    ws.ws_row = 25;
-    ws.ws_col = 80;
-    ok_ = ::openpty(&master_, &slave_, nullptr, nullptr, &ws) == 0;
-    if (ok_) reader_ = std::thread([this] { drain(); });
-  }
-  ~DrainedTerminal() {
-    stop_ = true;
-    if (reader_.joinable()) reader_.join();
-    if (ok_) {
-      ::close(master_);
-      ::close(slave_);
-    }
-  }
-  bool ok() const { return ok_; }
-  int slave() const { return slave_; }
-  // Waits until the terminal has taken everything written so far.
-  long settled_bytes() {
-    long before = -1;
-    while (before != bytes_.load()) {
-      before = bytes_.load();
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return before;
-  }
-
- private:
-  void drain() {
-    char buf[65536];
-    while (!stop_) {
-      pollfd fd{master_, POLLIN, 0};
-      if (::poll(&fd, 1, 10) <= 0) continue;
-      const ssize_t n = ::read(master_, buf, sizeof buf);
-      if (n > 0) bytes_ += n;
-    }
-  }
-  int master_ = -1, slave_ = -1;
-  bool ok_ = false;
-  std::atomic<bool> stop_{false};
-  std::atomic<long> bytes_{0};
-  std::thread reader_;
-};
 
 void present_benchmark(benchmark::State& state, bool whole_screen) {
   DrainedTerminal term;
@@ -68,12 +23,7 @@ void present_benchmark(benchmark::State& state, bool whole_screen) {
     state.SkipWithError("no pseudo-terminal");
     return;
   }
-  zirpo::TerminalOptions options;
-  options.in_fd = term.slave();
-  options.out_fd = term.slave();
-  options.guard_signals = false;
-  options.term = "xterm-256color";
-  zirpo::TerminalHost host(options);
+  zirpo::TerminalHost host(term.host_options());
   if (!host.started()) {
     state.SkipWithError(host.error().c_str());
     return;
@@ -115,12 +65,7 @@ void BM_TerminalKeyAvailableDuringRun(benchmark::State& state) {
     state.SkipWithError("no pseudo-terminal");
     return;
   }
-  zirpo::TerminalOptions options;
-  options.in_fd = term.slave();
-  options.out_fd = term.slave();
-  options.guard_signals = false;
-  options.term = "xterm-256color";
-  zirpo::TerminalHost host(options);
+  zirpo::TerminalHost host(term.host_options());
   if (!host.started()) {
     state.SkipWithError(host.error().c_str());
     return;

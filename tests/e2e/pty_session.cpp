@@ -145,15 +145,24 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
   return true;
 }
 
+// Reads what is there, but gives up after a slice of time: a program that
+// draws without pause (Run at full speed) never leaves the terminal empty.
+void PtySession::drain() {
+  const auto until = Clock::now() + std::chrono::milliseconds(20);
+  while (pump(std::chrono::milliseconds(0)) && Clock::now() < until) {
+  }
+}
+
 bool PtySession::wait_for(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
   const auto until = Clock::now() + timeout;
   for (;;) {
-    while (pump(std::chrono::milliseconds(0))) {
-    }
+    drain();
     if (condition()) {
       // The program may still be drawing the rest of this screen: take in
-      // everything up to a short quiet spell, so checks that follow see it whole.
-      while (pump(std::chrono::milliseconds(30))) {
+      // everything up to a short quiet spell, so checks that follow see it
+      // whole. Bounded, since a Run at full speed is never quiet.
+      const auto rest = Clock::now() + std::chrono::milliseconds(250);
+      while (pump(std::chrono::milliseconds(30)) && Clock::now() < rest) {
       }
       if (condition()) return true;
     }
@@ -172,15 +181,15 @@ bool PtySession::wait_for_row(int r, std::string_view utf8, std::chrono::millise
 }
 
 void PtySession::settle(std::chrono::milliseconds quiet) {
-  while (pump(quiet)) {
+  const auto until = Clock::now() + kSettleLimit;
+  while (pump(quiet) && Clock::now() < until) {
   }
 }
 
 std::optional<ExitStatus> PtySession::wait_exit(std::chrono::milliseconds timeout) {
   const auto until = Clock::now() + timeout;
   while (!status_) {
-    while (pump(std::chrono::milliseconds(0))) {
-    }
+    drain();
     int st = 0;
     const pid_t r = ::waitpid(pid_, &st, WNOHANG);
     if (r == pid_) {

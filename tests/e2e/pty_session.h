@@ -48,6 +48,7 @@ constexpr std::string_view backspace = "\x7f";
 }  // namespace xterm
 
 constexpr auto kDefaultTimeout = std::chrono::seconds(10);
+constexpr auto kSettleLimit = std::chrono::seconds(2);
 
 struct SessionOptions {
   std::vector<std::string> args;       // after the program name
@@ -80,7 +81,8 @@ class PtySession {
   // The UTF-8 text anywhere on the screen / on one row.
   bool wait_for_text(std::string_view utf8, std::chrono::milliseconds timeout = kDefaultTimeout);
   bool wait_for_row(int row, std::string_view utf8, std::chrono::milliseconds timeout = kDefaultTimeout);
-  // Pumps output until the program has been quiet for the given time.
+  // Pumps output until the program has been quiet for the given time, or
+  // for at most kSettleLimit while it keeps drawing (a Run at full speed).
   void settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(100));
 
   // Waits for the program to end, reading its output meanwhile.
@@ -117,6 +119,8 @@ class PtySession {
  private:
   // Reads what has arrived within timeout; false when nothing came.
   bool pump(std::chrono::milliseconds timeout);
+  // Reads what is there now, for a short slice of time at most.
+  void drain();
 
   int master_ = -1;
   int pid_ = -1;
