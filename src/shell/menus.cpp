@@ -34,6 +34,8 @@ void draw_menu_bar(Program& p) {
   Console& c = p.console;
   Menu& m = current_menu(p);
   show_status(p, m.title);
+  // Column 1 is blanked too: Print leaves its text on row 3.
+  write_at(c, 1, 3, " ");
   for (int i = 1; i <= m.count; ++i) {
     const MenuItem& item = m.items[static_cast<std::size_t>(i - 1)];
     move_cursor(c, item.column, 3);

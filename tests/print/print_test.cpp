@@ -125,6 +125,18 @@ TEST(Print, ScreenWhilePrinting) {
   EXPECT_EQ(h.printer.output, opg1_listing());
 }
 
+// Back in the main menu the menu bar covers the whole of row 3 again: no
+// letter of "Der udskrives på printer" stays in column 1.
+TEST(Print, TheMenuBarAfterPrintingLeavesNoTrace) {
+  Harness h;
+  h.script().key(' ');
+  set_opg1(h);
+  h.script().type("p").idle(1000).then([&] {
+    EXPECT_ROW(h, 3, 1, " Edit    ZirpoOversætter    Run    Steprun   Nulstil    File    Print   Afslut  ");
+  });
+  h.run();
+}
+
 TEST(Print, NotReadyBoxAndAbortPrintsNothing) {
   for (char abort_key : {'a', 'A'}) {
     Harness h;
