@@ -3,6 +3,7 @@
 // the code end mark and P.
 
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -342,6 +343,119 @@ TEST(HandDerived, SourceLineMapOfTheExample) {
   const std::vector<int> lines{2, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 7};
   for (std::size_t a = 0; a < lines.size(); ++a)
     EXPECT_EQ(f.h.program.machine.source_line_map[a], lines[a]) << "cell " << a;
+}
+
+
+constexpr std::uint8_t kPlain = attr_of(colour::light_grey, colour::black);
+constexpr std::uint8_t kInverse = attr_of(colour::black, colour::light_grey);
+const std::string kStart = " MELLEMRUM: Start oversættelse" + std::string(29, ' ') + "ESC: stop oversætter";
+const std::string kNext = " MELLEMRUM: Fortsæt med næste led" + std::string(26, ' ') + "ESC: stop oversætter";
+
+// The text as typed, put in once the main menu is up.
+void type_text(Harness& h, const std::vector<std::string>& lines) {
+  h.script().key(' ').then([&h, lines] {
+    TextBuffer& t = h.program.text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      t.last_line = static_cast<int>(i);
+      store_line(t, static_cast<int>(i), cp(lines[i]));
+      t.records[t.index[i]].length = kLineWidth;
+    }
+  });
+}
+
+struct Span {
+  int row, first, last;  // screen row, columns
+};
+
+// Exactly the cells of `span` in the editor area are drawn swapped.
+void expect_highlight(const Harness& h, std::optional<Span> span) {
+  for (int row = 6; row <= 21; ++row)
+    for (int col = 1; col <= 28; ++col) {
+      const bool in = span && row == span->row && col >= span->first && col <= span->last;
+      EXPECT_EQ(h.attr(col, row), in ? kInverse : kPlain) << "column " << col << " row " << row;
+    }
+}
+
+// At each wait the token the parser has just used is highlighted; the
+// memory beside it holds what that token caused.
+TEST(HandDerivedSteps, TheTokenShownAtEachWait) {
+  Harness h;
+  type_text(h, {"VAR X : INTEGER;", "BEGIN IF X < 1 THEN", at("", 26, "END"), "."});
+  const std::vector<std::optional<Span>> shown{
+      std::nullopt,  Span{6, 1, 3},  Span{6, 5, 5},   Span{6, 7, 7},   Span{6, 9, 15},  Span{6, 16, 16}, Span{7, 1, 5},
+      Span{7, 7, 8}, Span{7, 10, 10}, Span{7, 12, 12}, Span{7, 14, 14}, Span{7, 16, 19}, Span{8, 26, 28}};
+  h.script().type("zs");
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    h.script().then([&h, &shown, i] {
+      SCOPED_TRACE("wait " + std::to_string(i + 1));
+      EXPECT_ROW(h, 24, 1, i == 0 ? kStart : kNext);
+      expect_highlight(h, shown[i]);
+      if (i == 2) {
+        EXPECT_ROW(h, 21, 71, "(     X)");
+        EXPECT_EQ(h.attr(71, 21), attr_of(h.program.console.roles.panel));
+      }
+      if (i == 10 || i == 11) {  // the false jump of the condition waits for its target
+        EXPECT_ROW(h, 9, 60, "??");
+        EXPECT_EQ(h.attr(60, 9), kPlain);
+        EXPECT_EQ(h.attr(61, 9), kPlain);
+      }
+      if (i == 12) {
+        EXPECT_ROW(h, 9, 55, "HOP   4");
+        EXPECT_EQ(h.attr(60, 9), attr_of(h.program.console.roles.panel));
+        EXPECT_EQ(h.program.machine.cells[4], 100);
+      }
+    });
+    h.script().key(' ');
+  }
+  h.script().then([&] {
+    EXPECT_EQ(h.program.compiler.record.result, CompileResult::ok);
+    EXPECT_ROW(h, 4, 1, " Oversættelse afsluttet uden fejl. Tryk på en tast ");
+    expect_highlight(h, std::nullopt);
+    EXPECT_ROW(h, 24, 1, std::string(80, ' '));
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+// Esc at a step wait aborts there and leaves nothing highlighted; an
+// extended key whose second code is 27 does the same.
+TEST(HandDerivedSteps, EscapeAtEveryKindOfStepWait) {
+  for (int waits = 1; waits <= 4; ++waits)
+    for (bool extended : {false, true}) {
+      SCOPED_TRACE(std::to_string(waits) + (extended ? " extended" : ""));
+      Harness h;
+      type_text(h, {"BEGIN WRITE(5) END."});
+      h.script().type("zs");
+      for (int i = 1; i < waits; ++i) h.script().key(' ');
+      if (extended) h.script().ext(key::esc);
+      else h.script().key(key::esc);
+      h.script().then([&] {
+        EXPECT_EQ(h.program.compiler.record.result, CompileResult::aborted);
+        EXPECT_EQ(utf8(h.program.compiler.record.error_message), "Oversættelse afbrudt");
+        expect_highlight(h, std::nullopt);
+        EXPECT_EQ(h.program.machine.p, 0);
+        // Nothing after the wait is emitted: UD goes out once the wait
+        // after reading "(" is over.
+        EXPECT_EQ(h.program.machine.cells[0], waits >= 4 ? 900 : kEmptyCell);
+      });
+      EXPECT_EQ(h.run(), -1);
+    }
+}
+
+// The data move's wait takes any key, Esc too, and the translation goes on.
+TEST(HandDerivedSteps, EscapeAtTheDataMoveWaitGoesOn) {
+  Harness h;
+  type_text(h, joined({{"VAR X : INTEGER;", "BEGIN"}, repeated(kRead10, 3), {"READ(X) END."}}));
+  h.script().type("zo").idle(CompilerFixture::kNever).then([&] {
+    EXPECT_ROW(h, 3, 1, " Variable flyttes til bunden af lager - Tryk på en tast");
+    EXPECT_EQ(h.attr(40, 3), kPlain);
+    EXPECT_EQ(h.attr(41, 3), kInverse);
+    EXPECT_EQ(h.attr(55, 3), kInverse);
+  }).key(key::esc).idle(CompilerFixture::kNever).then([&] {
+    EXPECT_EQ(h.program.compiler.record.result, CompileResult::ok);
+    EXPECT_EQ(h.program.machine.cells[99], -1);
+    EXPECT_EQ(h.program.machine.cells[31], 100);
+  });
+  EXPECT_EQ(h.run(), -1);
 }
 
 }  // namespace
