@@ -322,6 +322,9 @@ TEST(HandDerived, TranslationsOfSourceFragments) {
     }
     EXPECT_EQ(f.code_end(), c.code_end);
     EXPECT_EQ(f.h.program.machine.p, c.result == CompileResult::ok ? 1 : 0);
+    // One beep for the error, one for the data move.
+    EXPECT_EQ(f.h.host.bells, (c.result == CompileResult::error ? 1 : 0) + (f.symbols().data_moved ? 1 : 0));
+    EXPECT_EQ(f.symbols().data_moved, f.cell(99) != kEmptyCell);
   }
 }
 
@@ -367,13 +370,18 @@ struct Span {
   int row, first, last;  // screen row, columns
 };
 
-// Exactly the cells of `span` in the editor area are drawn swapped.
-void expect_highlight(const Harness& h, std::optional<Span> span) {
+// Exactly the cells of the spans in the editor area are drawn swapped.
+void expect_highlight(const Harness& h, const std::vector<Span>& spans) {
   for (int row = 6; row <= 21; ++row)
     for (int col = 1; col <= 28; ++col) {
-      const bool in = span && row == span->row && col >= span->first && col <= span->last;
+      bool in = false;
+      for (const Span& s : spans) in = in || (row == s.row && col >= s.first && col <= s.last);
       EXPECT_EQ(h.attr(col, row), in ? kInverse : kPlain) << "column " << col << " row " << row;
     }
+}
+
+void expect_highlight(const Harness& h, std::optional<Span> span) {
+  expect_highlight(h, span ? std::vector<Span>{*span} : std::vector<Span>{});
 }
 
 // At each wait the token the parser has just used is highlighted; the
@@ -454,6 +462,91 @@ TEST(HandDerivedSteps, EscapeAtTheDataMoveWaitGoesOn) {
     EXPECT_EQ(h.program.compiler.record.result, CompileResult::ok);
     EXPECT_EQ(h.program.machine.cells[99], -1);
     EXPECT_EQ(h.program.machine.cells[31], 100);
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+// The view goes down with the scanner, one line at a time, as far as the
+// line the scanner stands on; a name across a line end is shown on both.
+TEST(HandDerivedSteps, TheViewFollowsANameAcrossALineEnd) {
+  Harness h;
+  std::vector<std::string> lines{"BEGIN"};
+  for (int i = 1; i <= 15; ++i) lines.push_back("");
+  lines.push_back(at("", 27, "XY"));
+  lines.push_back("Z; END.");
+  type_text(h, lines);
+  h.script().type("zs").key(' ').then([&] {
+    EXPECT_EQ(h.program.text.view.view_top, 0);
+    expect_highlight(h, Span{6, 1, 5});
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.text.view.view_top, 2);
+    expect_highlight(h, std::vector<Span>{{20, 27, 28}, {21, 1, 1}});
+    EXPECT_ROW(h, 21, 1, "Z; END.");
+  }).key(' ').then([&] {
+    expect_highlight(h, Span{21, 2, 2});
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.text.view.view_top, 2);
+    expect_highlight(h, Span{21, 4, 6});
+    EXPECT_EQ(h.program.machine.cells[0], 100);
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.compiler.record.result, CompileResult::ok);
+    expect_highlight(h, std::nullopt);
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+// F1 at a step wait shows the help box and keeps waiting; the second F1
+// puts the text and its highlight back, and the steps go on from there.
+TEST(HandDerivedSteps, HelpAtAStepWait) {
+  Harness h;
+  type_text(h, {"BEGIN WRITE(5) END."});
+  h.script().type("zs").key(' ').key(' ').ext(scan::f1).then([&] {
+    EXPECT_TRUE(h.program.shell.help_shown);
+    EXPECT_ROW(h, 24, 1, kNext);
+  }).ext(scan::f1).then([&] {
+    EXPECT_FALSE(h.program.shell.help_shown);
+    EXPECT_ROW(h, 6, 1, "BEGIN WRITE(5) END.");
+    expect_highlight(h, Span{6, 7, 11});
+  }).key(' ').then([&] {
+    expect_highlight(h, Span{6, 12, 12});
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+// Oversætter stops only for a key: any key but Space and Esc keeps it
+// paused, an extended Space goes on.
+TEST(HandDerivedSteps, OversaetterPausesForAKey) {
+  const std::string pause = " MELLEMRUM: genoptag oversættelse" + std::string(14, ' ') + "ESC: stop oversættelse";
+  Harness h;
+  type_text(h, {"VAR X : INTEGER;", "BEGIN READ(X) END."});
+  h.script().type("zo").key('q').then([&] {
+    EXPECT_ROW(h, 24, 1, pause);
+    EXPECT_FALSE(h.program.shell.step_flag);
+  }).key('j').key(key::enter).then([&] {
+    EXPECT_ROW(h, 24, 1, pause);
+  }).ext(key::space).idle(CompilerFixture::kNever).then([&] {
+    EXPECT_EQ(h.program.compiler.record.result, CompileResult::ok);
+    EXPECT_ROW(h, 4, 1, " Oversættelse afsluttet uden fejl. Tryk på en tast ");
+    EXPECT_EQ(h.program.machine.cells[0], 831);
+    EXPECT_ROW(h, 24, 1, std::string(80, ' '));
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+// "Program kan ikke slutte her" ends the steps like a success: the step
+// flag is cleared, but the last highlight stays with the error.
+TEST(HandDerivedSteps, ProgramCannotEndHereInSteps) {
+  Harness h;
+  type_text(h, {"BEGIN", at("", 25, "END")});
+  h.script().type("zs").key(' ').then([&] {
+    expect_highlight(h, Span{6, 1, 5});  // END has been read: the next wait is the last
+  }).key(' ').then([&] {
+    for (int col = 1; col <= 5; ++col) EXPECT_EQ(h.attr(col, 6), kInverse) << col;
+    EXPECT_ROW(h, 7, 27, "◄");
+    EXPECT_EQ(h.program.compiler.record.result, CompileResult::error);
+    EXPECT_EQ(utf8(h.program.compiler.record.error_message), "Program kan ikke slutte her");
+    EXPECT_EQ(h.program.compiler.record.error_position, (TextPosition{1, 25}));
+    EXPECT_FALSE(h.program.shell.step_flag);
   });
   EXPECT_EQ(h.run(), -1);
 }
