@@ -551,5 +551,21 @@ TEST(HandDerivedSteps, ProgramCannotEndHereInSteps) {
   EXPECT_EQ(h.run(), -1);
 }
 
+// With the panel at the top of memory only the moved variable is drawn:
+// no "??" and no name lands outside the panel's 32 cells.
+TEST(HandDerived, OnlyCellsInThePanelAreDrawn) {
+  CompilerFixture f(joined({{"VAR X : INTEGER;", "BEGIN"}, repeated(kRead10, 3), {"READ(X) END."}}));
+  f.h.program.panels.panel_start = 68;
+  f.h.program.panels.instruction_view = true;  // so the translation does not redraw the whole panel
+  f.translate_quietly();
+  ASSERT_EQ(f.record().result, CompileResult::ok);
+  EXPECT_ROW(f.h, 21, 71, "(     X)");
+  for (int row = 5; row <= 22; ++row)
+    for (int col = 29; col <= 80; ++col)
+      if (!(row == 21 && col >= 71 && col <= 78)) {
+        EXPECT_EQ(f.h.screen().at(col, row).ch, ' ') << "column " << col << " row " << row;
+      }
+}
+
 }  // namespace
 }  // namespace zirpo::testing
