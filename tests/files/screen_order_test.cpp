@@ -273,6 +273,105 @@ TEST(LoadScreens, DirectoryChangeAndASuccessfulLoad) {
   EXPECT_TRUE(h.script().script_done());
 }
 
+// Loading with the reports: from the field to the main menu, box by box.
+TEST(LoadScreens, ReportsAfterReading) {
+  std::string long_file;
+  for (int i = 0; i < 202; ++i) long_file += std::string(i == 5 ? 30 : 3, 'X') + "\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    long fail_read_at;
+    std::vector<std::pair<const char*, const char*>> boxes;
+    bool loaded;
+  } cases[] = {
+      {"a read error", "BEGIN\r\nEND.\r\n", 3, {{"Fejl under læsning", "af fil"}}, false},
+      {"too long and long lines", long_file, -1,
+       {{"Filen er for lang. Alt", "efter linie 200 ignoreret."}, {"Lange linier i filen er", "ikke fuldt indlæst"}},
+       true},
+  };
+  for (const Case& t : cases) {
+    Harness h;
+    h.fs.add_file("OPG1.ZPA", t.bytes);
+    h.fs.fail_read_at = t.fail_read_at;
+    Snapshot s;
+    file_command(h, "l").type("opg1").then([&] { s = take(h); }).key(key::enter);
+    for (std::size_t b = 0; b < t.boxes.size(); ++b) {
+      h.script().then([&, b] {
+        EXPECT_TRUE(as_by_hand(h, s, [&](Program& p) {
+          Console& c = p.console;
+          if (b == 0) {
+            close_field(p);
+            remove_list_box(p);
+            remove_input_box(p);
+            move_cursor(c, 1, 4);
+            clear_to_line_end(c);
+            write_text(c, " Loading");
+            open_editor_window(p);
+            draw_view_from(p, 0);
+            full_screen_window(c);
+            if (t.loaded) clear_message_line(p);
+          } else {
+            remove_message_box(p);
+          }
+          clear_prompt(p);
+          clear_message_line(p);
+          error_box(p, " FEJL ", t.boxes[b].first, t.boxes[b].second, " Tryk på ESC ");
+        })) << t.what << " box " << b;
+        s = take(h);
+      }).key(key::esc);
+    }
+    h.script().then([&] {
+      EXPECT_TRUE(as_by_hand(h, s, [&](Program& p) {
+        remove_message_box(p);
+        remove_input_box(p);
+        if (t.loaded) {
+          clear_prompt(p);
+          p.shell.current_menu = MenuId::main;
+          clear_message_line(p);
+        } else {
+          set_prompt(p, "ESC: retur til hovedmenu");
+        }
+        draw_menu_bar(p);
+      })) << t.what;
+      EXPECT_EQ(h.program.files.current_file_name, t.loaded ? "OPG1.ZPA" : "") << t.what;
+    });
+    h.run();
+    EXPECT_TRUE(h.script().script_done()) << t.what;
+  }
+}
+
+TEST(SaveScreens, WriteFailure) {
+  Harness h;
+  h.fs.fail_write_at = 0;
+  Snapshot s;
+  file_command(h, "s").type("opg1").then([&] { s = take(h); }).key(key::enter).then([&] {
+    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
+      Console& c = p.console;
+      close_field(p);
+      clear_prompt(p);
+      set_base_colours(c, c.roles.normal);
+      move_cursor(c, 1, 4);
+      clear_to_line_end(c);
+      write_text(c, "Saving");
+      clear_message_line(p);
+      clear_prompt(p);
+      error_box(p, "FEJL ", "Fejl under skrivning på fil ", "", " Tryk på ESC ");
+    }));
+    s = take(h);
+  }).key(key::esc).then([&] {
+    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
+      remove_message_box(p);
+      set_prompt(p, "ESC: exit Save");
+      remove_input_box(p);
+      set_prompt(p, "ESC: retur til hovedmenu");
+      draw_menu_bar(p);
+    }));
+    EXPECT_ROW(h, 4, 1, " C:OPG1.ZPA ");
+  });
+  h.run();
+  EXPECT_TRUE(h.script().script_done());
+}
+
 TEST(SaveScreens, OverwriteAnsweredNoThenYes) {
   Harness h;
   h.fs.add_file("OPG1.ZPA", "OLD\r\n");
@@ -465,6 +564,66 @@ TEST(ChangeDirScreens, FailureThenSuccess) {
   });
   h.run();
   EXPECT_TRUE(h.script().script_done());
+}
+
+}  // namespace
+}  // namespace zirpo::testing
+
+namespace zirpo::testing {
+namespace {
+
+// The picker's selection rules, run on a list of n entries with the keys
+// scripted before the call: the index it returns, and the bells.
+TEST(PickerSelection, MovesAtThePageEdges) {
+  struct Case {
+    const char* what;
+    int entries;
+    std::function<void(HeadlessHost&)> keys;
+    int chosen;
+    int bells;
+  } cases[] = {
+      {"Left and Up at row 1, column 1 do nothing", 8, [](HeadlessHost& k) { k.ext(scan::left).ext(scan::up); }, 0, 0},
+      {"Left from column 1 goes to column 3 of the row before", 8,
+       [](HeadlessHost& k) { k.ext(scan::down).ext(scan::left); }, 2, 0},
+      {"Right from column 3 goes to column 1 of the next row", 8,
+       [](HeadlessHost& k) { k.ext(scan::right).ext(scan::right).ext(scan::right); }, 3, 0},
+      {"Right stops at the last column used of the last row", 8,
+       [](HeadlessHost& k) { k.ext(scan::down).ext(scan::down).ext(scan::right).ext(scan::right); }, 7, 0},
+      {"Down stops above a gap in the last row", 8,
+       [](HeadlessHost& k) { k.ext(scan::down).ext(scan::right).ext(scan::right).ext(scan::down); }, 5, 0},
+      {"Down into the last row where it holds an entry", 8,
+       [](HeadlessHost& k) { k.ext(scan::down).ext(scan::right).ext(scan::down).ext(scan::down); }, 7, 0},
+      {"Right at the end of a full page stays", 33,
+       [](HeadlessHost& k) {
+         for (int i = 0; i < 12; ++i) k.ext(scan::down);
+         k.ext(scan::right).ext(scan::right).ext(scan::right);
+       },
+       32, 0},
+      {"PgDn to a short page below its last row takes its last entry", 40,
+       [](HeadlessHost& k) { k.ext(scan::down).ext(scan::down).ext(scan::down).ext(scan::down).ext(scan::pgdn); }, 39, 0},
+      {"PgDn onto the last row beyond its last column takes its last entry", 40,
+       [](HeadlessHost& k) { k.ext(scan::down).ext(scan::down).ext(scan::right).ext(scan::right).ext(scan::pgdn); }, 39, 0},
+      {"PgDn keeps a selection that holds an entry", 40,
+       [](HeadlessHost& k) { k.ext(scan::down).ext(scan::right).ext(scan::right).ext(scan::pgdn); }, 38, 0},
+      {"PgUp keeps the row and column", 40,
+       [](HeadlessHost& k) { k.ext(scan::down).ext(scan::down).ext(scan::down).ext(scan::pgdn).ext(scan::pgup); }, 6, 0},
+      {"PgDn on the last page and PgUp on the first do nothing", 8,
+       [](HeadlessHost& k) { k.ext(scan::right).ext(scan::pgdn).ext(scan::pgup); }, 1, 0},
+      {"Letters, Enter's neighbours and Home beep", 8,
+       [](HeadlessHost& k) { k.type("K").key(key::tab).ext(scan::home).ext(scan::right); }, 1, 3},
+  };
+  for (const Case& t : cases) {
+    Harness h;
+    start_console(h.program.console, h.host);
+    std::vector<std::string> entries;
+    for (int i = 0; i < t.entries; ++i) entries.push_back("E" + std::to_string(i));
+    t.keys(h.script());
+    h.script().key(key::enter);
+    list_box(h.program, "*");
+    EXPECT_EQ(file_picker(h.program, entries), t.chosen) << t.what;
+    EXPECT_EQ(h.host.bells, t.bells) << t.what;
+    EXPECT_TRUE(h.script().script_done()) << t.what;
+  }
 }
 
 }  // namespace
