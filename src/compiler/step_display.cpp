@@ -58,6 +58,12 @@ bool wait_space_or_escape(Program& p, bool f1_toggles_help) {
   }
 }
 
+// The token is drawn into the editor area, which the instruction help box
+// covers while it is shown: draw the box again over it.
+void keep_help_box_on_top(Program& p) {
+  if (p.shell.help_shown) show_instruction_help(p);
+}
+
 }  // namespace
 
 void draw_shown_token(Program& p, TokenLook look) {
@@ -96,6 +102,7 @@ void step_highlight(Program& p) {
   p.compiler.step.shown_start = p.compiler.scanner.token_start;
   p.compiler.step.shown_end = p.compiler.scanner.token_end;
   draw_shown_token(p, TokenLook::highlighted);
+  keep_help_box_on_top(p);
 }
 
 void step_pause(Program& p) {
@@ -107,6 +114,7 @@ void step_pause(Program& p) {
     if (wait_space_or_escape(p, true)) {
       abort_translation(p);
       draw_shown_token(p, TokenLook::plain);
+      keep_help_box_on_top(p);
     }
     clear_prompt(p);
     return;

@@ -80,6 +80,25 @@ TEST(StepTranslation, SuccessLeavesNoHighlightAndClearsTheStepFlag) {
   EXPECT_EQ(h.run(), -1);
 }
 
+// The help box shown at a step wait stays whole while the steps go on and
+// after Esc: the highlighted token is drawn under it, not over it.
+TEST(StepTranslation, TheHelpBoxStaysWholeWhileStepping) {
+  Harness h;
+  load_at_main_menu(h, {"BEGIN WRITE(5)", "END."});
+  h.script().type("zs").key(' ').ext(scan::f1);
+  for (int i = 0; i < 3; ++i) {
+    h.script().key(' ').then([&] {
+      EXPECT_ROW(h, 6, 3, "┌──Instruktioner──┐");
+      EXPECT_ROW(h, 8, 3, "│    TOM     0    │");
+    });
+  }
+  h.script().key(key::esc).then([&] {
+    EXPECT_EQ(h.program.compiler.record.result, CompileResult::aborted);
+    EXPECT_ROW(h, 6, 3, "┌──Instruktioner──┐");
+  });
+  h.run();
+}
+
 // Steprun sets the step flag again; hiding the help box afterwards must not
 // bring back a highlight from the finished translation.
 TEST(StepTranslation, NoHighlightComesBackAfterSteprun) {
