@@ -81,13 +81,6 @@ void mark_source_line(Program& p, RunState& rs) {
   draw_source_marker(p, rs.source_marker_row);
 }
 
-// Hiding the help box repaints the editor view and with it column 27; the
-// marker of the waiting step belongs there, so it is drawn again.
-void toggle_help_keeping_marker(Program& p, const RunState& rs) {
-  toggle_help(p);
-  if (!p.shell.help_shown && rs.source_marker_row != 0) draw_source_marker(p, rs.source_marker_row);
-}
-
 // --- Texts on row 3 -----------------------------------------------------
 
 void write_row3_texts(Program& p, const std::string& first, const std::string& second) {
@@ -179,7 +172,7 @@ void show_end(Program& p, RunState& rs) {
   for (;;) {
     const KeyPress k = read_key_press(p);
     if (k.is(key::esc)) return;
-    if (k.is_scan(scan::f1)) toggle_help_keeping_marker(p, rs);
+    if (k.is_scan(scan::f1)) toggle_help(p);
   }
 }
 
@@ -192,7 +185,7 @@ void wait_for_step(Program& p, RunState& rs) {
       rs.stop = true;
       return;
     }
-    if (k.is_scan(scan::f1)) toggle_help_keeping_marker(p, rs);
+    if (k.is_scan(scan::f1)) toggle_help(p);
     else if (!k.is(';')) beep(p.console);
   }
 }
@@ -248,7 +241,7 @@ bool wait_for_first_step(Program& p, RunState& rs) {
     const KeyPress k = read_key_press(p);
     if (k.is(key::esc)) return false;
     if (k.is(key::space)) break;
-    if (k.is_scan(scan::f1)) toggle_help_keeping_marker(p, rs);
+    if (k.is_scan(scan::f1)) toggle_help(p);
   }
   set_prompt(p, t.next_step);
   return true;

@@ -210,7 +210,7 @@ TEST(Steprun, CurrentAddressMarkerFollowsP) {
   EXPECT_EQ(h.run(), -1);
 }
 
-TEST(Steprun, HelpBoxDuringAStepKeepsTheSourceLineMarker) {
+TEST(Steprun, HidingTheHelpBoxRepaintsTheViewWithoutTheSourceLineMarker) {
   Harness h;
   h.script().key(' ').then([&] {
     store_line(h.program.text, 0, cp("BEGIN"));
@@ -220,7 +220,7 @@ TEST(Steprun, HelpBoxDuringAStepKeepsTheSourceLineMarker) {
     EXPECT_EQ(h.screen().at(27, 6).ch, 0x11);
   }).ext(scan::f1).then([&] {
     EXPECT_FALSE(h.program.shell.help_shown);
-    EXPECT_EQ(h.screen().at(27, 6).ch, 0x11);  // drawn again after the view was repainted
+    EXPECT_EQ(h.screen().at(27, 6).ch, ' ');  // the repainted view has no marker until the next step
     EXPECT_ROW(h, 6, 1, "BEGIN ");
   }).key(key::esc);
   EXPECT_EQ(h.run(), -1);
@@ -309,7 +309,7 @@ TEST(Steprun, EscAtTheFirstPromptExecutesNothing) {
     EXPECT_EQ(marker_row(h), 7);
   }).type("xq").ext(scan::f1).ext(scan::f1).then([&] {
     EXPECT_EQ(h.host.bells, 0);  // ignored silently before the first step
-    EXPECT_EQ(marker_row(h), 7);
+    EXPECT_EQ(marker_row(h), 0);  // hiding the box repainted the view over the marker
   }).key(key::esc).then([&] {
     EXPECT_EQ(h.program.machine.p, 0);
     EXPECT_EQ(h.program.machine.a, 0);

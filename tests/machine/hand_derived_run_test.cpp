@@ -1,0 +1,700 @@
+// Runs worked out by hand: small programs put straight into memory, the
+// expected screen and machine state at every key wait of Run and Steprun.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor/editor.h"
+#include "machine/panels.h"
+#include "support/harness.h"
+
+namespace zirpo::testing {
+namespace {
+
+constexpr std::uint8_t kNormal = 0x07, kPanel = 0x17, kOutput = 0x27, kSwapped = 0x70, kStatus = 0x4F;
+
+const std::string kFirstStep = "MELLEMRUM: start maskinkodeprogram" + std::string(20, ' ') + "ESC: retur til hovedmenu";
+const std::string kNextStep = "MELLEMRUM: udfør næste ordre" + std::string(23, ' ') + "ESC: stop maskinkodeprogram";
+const std::string kRunning = "MELLEMRUM: pause" + std::string(35, ' ') + "ESC: stop maskinkodeprogram";
+const std::string kPaused = " MELLEMRUM: genoptag run" + std::string(27, ' ') + "ESC: stop maskinkodeprogram";
+const std::string kResumed = " MELLEMRUM: pause" + std::string(34, ' ') + "ESC: stop maskinkodeprogram";
+const std::string kEnded = " Maskinkodeprogram afsluttet - Tryk på ESC";
+const std::string kInterrupted = " Maskinkodeprogram afbrudt - Tryk på en tast";
+const std::string kIndWaiting = " Maskinkoden IND venter på tal (se skærm)";
+
+// Status field, columns 21-60, for the three run texts.
+const std::string kStatusSteprun = std::string(15, ' ') + " STEPRUN " + std::string(16, ' ');
+const std::string kStatusRun = std::string(17, ' ') + " RUN " + std::string(18, ' ');
+const std::string kStatusPause = std::string(13, ' ') + " RUN - PAUSE " + std::string(14, ' ');
+
+struct Memory {
+  std::vector<std::pair<int, int>> cells;  // address, value
+  std::vector<std::pair<int, int>> lines;  // address, source line
+  int code_end = 0;
+  int text_lines = 1;  // "L0", "L1", ...
+  bool instruction_view = true;
+};
+
+void load(Program& p, const Memory& s) {
+  for (auto [a, v] : s.cells) p.machine.cells[static_cast<std::size_t>(a)] = static_cast<std::int16_t>(v);
+  for (auto [a, l] : s.lines) p.machine.source_line_map[static_cast<std::size_t>(a)] = static_cast<std::int16_t>(l);
+  p.machine.code_end_mark = static_cast<std::int16_t>(s.code_end);
+  for (int i = 0; i < s.text_lines; ++i) store_line(p.text, i, "L" + std::to_string(i));
+  p.text.last_line = s.text_lines - 1;
+  p.panels.instruction_view = s.instruction_view;
+  draw_memory_panel(p);
+  open_editor_window(p);
+  draw_view_from(p, 0);
+  full_screen_window(p.console);
+}
+
+// Row and column of an address's cell field and marker, panel start 0.
+int row_of(int a) { return 6 + a % 16; }
+int field_col(int a) { return a < 16 ? 55 : 71; }
+
+std::uint8_t ch(const Harness& h, int col, int row) { return h.screen().at(col, row).ch; }
+
+// Every ► in the memory panel's marker columns, as row*100+column.
+std::vector<int> current_markers(const Harness& h) {
+  std::vector<int> found;
+  for (int row = 6; row <= 21; ++row)
+    for (int col : {53, 69})
+      if (ch(h, col, row) == 16) found.push_back(row * 100 + col);
+  return found;
+}
+
+// Rows of the editor view with ◄ in column 27.
+std::vector<int> source_markers(const Harness& h) {
+  std::vector<int> found;
+  for (int row = 6; row <= 21; ++row)
+    if (ch(h, 27, row) == 17) found.push_back(row);
+  return found;
+}
+
+void expect_prompt(const Harness& h, const std::string& text) {
+  EXPECT_EQ(h.row(24), " " + text + " ");  // 78 characters after one blank: column 80 is a blank
+  EXPECT_EQ(h.attr(1, 24), kSwapped);
+  EXPECT_EQ(h.attr(80, 24), kSwapped);
+}
+
+void expect_prompt_cleared(const Harness& h) {
+  EXPECT_EQ(h.row(24), std::string(80, ' '));
+  EXPECT_EQ(h.attr(1, 24), kNormal);
+  EXPECT_EQ(h.attr(80, 24), kNormal);
+}
+
+// Row 3 with the end or interrupted texts: first part normal, second swapped.
+void expect_row3(const Harness& h, const std::string& text, int first_len, int second_len) {
+  EXPECT_ROW(h, 3, 1, text);
+  EXPECT_EQ(h.attr(1, 3), kNormal);
+  EXPECT_EQ(h.attr(first_len, 3), kNormal);
+  EXPECT_EQ(h.attr(first_len + 1, 3), kSwapped);
+  EXPECT_EQ(h.attr(first_len + second_len, 3), kSwapped);
+  EXPECT_EQ(h.attr(first_len + second_len + 1, 3), kNormal);
+}
+
+void expect_a(const Harness& h, const std::string& field) { EXPECT_EQ(h.row(7, 34, 41), field); }
+void expect_p(const Harness& h, const std::string& field) { EXPECT_EQ(h.row(10, 38, 41), field); }
+void expect_cell(const Harness& h, int a, const std::string& field) {
+  EXPECT_EQ(h.row(row_of(a), field_col(a), field_col(a) + 7), field) << "address " << a;
+}
+
+// --- Steprun through every instruction ----------------------------------
+//
+//  0 HENT 20   A = 7          12 SUB 20   A = 0
+//  1 ADD 21    A = 12         13 HNUL 15  jumps
+//  2 GEM 22    cell 22 = 12   15 SUB 21   A = -5
+//  3 SUB 23    A = 10         16 HNEG 18  jumps
+//  4 MULT 24   A = 30         18 TOM
+//  5 DIV 25    A = 7          19 STOP     P = 20
+//  6 UD 22     output "12"
+//  7 HNUL 10   no jump (A = 7)
+//  8 HNEG 11   no jump
+//  9 HOP 12
+// Address a comes from line a of a 30-line text, so lines 16..19 lie below
+// the first view and the view has to follow; address 20 maps to line 0.
+Memory every_instruction() {
+  Memory s;
+  s.cells = {{0, 220},  {1, 421},  {2, 322},  {3, 523},  {4, 624},  {5, 725},  {6, 922},
+             {7, 1110}, {8, 1211}, {9, 1012}, {12, 520}, {13, 1115}, {15, 521}, {16, 1218},
+             {18, 0},   {19, 100}, {20, 7},   {21, 5},   {23, 2},   {24, 3},   {25, 4}};
+  for (int a = 0; a < 20; ++a) s.lines.push_back({a, a});
+  s.code_end = 19;
+  s.text_lines = 30;
+  return s;
+}
+
+TEST(HandDerivedSteprun, EveryInstructionStepByStep) {
+  Harness h;
+  Program& p = h.program;
+  auto& s = h.script();
+  s.key(' ').then([&] { load(p, every_instruction()); }).type("S");
+
+  // Before the first step: P 0 marked, line 0 marked, nothing executed.
+  s.then([&] {
+    EXPECT_EQ(h.row(1, 21, 60), kStatusSteprun);
+    EXPECT_EQ(h.attr(36, 1), kStatus);
+    EXPECT_EQ(h.attr(35, 1), 0x47);
+    EXPECT_EQ(h.row(3), std::string(80, ' '));
+    expect_prompt(h, kFirstStep);
+    EXPECT_EQ(current_markers(h), std::vector<int>{653});
+    EXPECT_EQ(h.attr(53, 6), kPanel);
+    EXPECT_EQ(source_markers(h), std::vector<int>{6});
+    EXPECT_EQ(h.attr(27, 6), kPanel);
+    EXPECT_ROW(h, 6, 1, "L0");
+    expect_a(h, "      0 ");
+    expect_p(h, "  0 ");
+    expect_cell(h, 0, "HENT 20 ");
+    EXPECT_EQ(h.screen().cursor_shape, CursorShape::hidden);
+  });
+  s.key(' ').then([&] {  // HENT 20
+    expect_prompt(h, kNextStep);
+    EXPECT_EQ(p.machine.a, 7);
+    expect_a(h, "      7 ");
+    expect_p(h, "  1 ");
+    EXPECT_EQ(ch(h, 53, 6), ':');
+    EXPECT_EQ(current_markers(h), std::vector<int>{753});
+    EXPECT_EQ(source_markers(h), std::vector<int>{7});
+    EXPECT_EQ(h.attr(27, 6), kNormal);
+  });
+  s.key(' ').then([&] { expect_a(h, "     12 "); });  // ADD 21
+  s.key(' ').then([&] {                                // GEM 22
+    EXPECT_EQ(p.machine.cells[22], 12);
+    expect_cell(h, 22, "   0012 ");
+    EXPECT_EQ(h.attr(71, 12), kPanel);
+    expect_a(h, "     12 ");
+  });
+  s.key(' ').then([&] { expect_a(h, "     10 "); });  // SUB 23
+  s.key(' ').then([&] { expect_a(h, "     30 "); });  // MULT 24
+  s.key(' ').then([&] { expect_a(h, "      7 "); });  // DIV 25
+  s.key(' ').then([&] {                                // UD 22
+    EXPECT_EQ(h.row(15, 33, 46), "12            ");
+    EXPECT_EQ(h.attr(33, 15), kOutput);
+    EXPECT_EQ(h.attr(46, 15), kOutput);
+    EXPECT_EQ(p.panels.next_output_line, 2);
+    expect_p(h, "  7 ");
+  });
+  s.key(' ').then([&] { expect_p(h, "  8 "); });  // HNUL 10, A = 7: no jump
+  s.key(' ').then([&] { expect_p(h, "  9 "); });  // HNEG 11: no jump
+  s.key(' ').then([&] {                            // HOP 12
+    expect_p(h, " 12 ");
+    EXPECT_EQ(ch(h, 53, 15), ':');
+    EXPECT_EQ(current_markers(h), std::vector<int>{1853});
+    EXPECT_EQ(source_markers(h), std::vector<int>{18});
+  });
+  s.key(' ').then([&] { expect_a(h, "      0 "); });  // SUB 20
+  s.key(' ').then([&] {                              // HNUL 15: jumps
+    expect_p(h, " 15 ");
+    EXPECT_EQ(current_markers(h), std::vector<int>{2153});
+    EXPECT_EQ(source_markers(h), std::vector<int>{21});
+    EXPECT_EQ(p.text.view.view_top, 0);
+  });
+  s.key(' ').then([&] {  // SUB 21: P 16, line 16 is below the view
+    expect_a(h, "     -5 ");
+    EXPECT_EQ(current_markers(h), std::vector<int>{669});
+    EXPECT_EQ(p.text.view.view_top, 1);
+    EXPECT_ROW(h, 6, 1, "L1 ");
+    EXPECT_ROW(h, 21, 1, "L16");
+    EXPECT_EQ(source_markers(h), std::vector<int>{21});
+  });
+  s.key(' ').then([&] {  // HNEG 18: jumps, view top 3
+    expect_p(h, " 18 ");
+    EXPECT_EQ(ch(h, 69, 6), ':');
+    EXPECT_EQ(current_markers(h), std::vector<int>{869});
+    EXPECT_EQ(p.text.view.view_top, 3);
+    EXPECT_EQ(source_markers(h), std::vector<int>{21});
+  });
+  s.key(' ').then([&] { expect_p(h, " 19 "); });  // TOM
+  s.key(' ').then([&] {                            // STOP
+    expect_p(h, " 20 ");
+    EXPECT_TRUE(current_markers(h).empty());
+    EXPECT_EQ(ch(h, 69, 9), ':');
+    // The view followed P to the line of address 20 (line 0), unmarked.
+    EXPECT_EQ(p.text.view.view_top, 0);
+    EXPECT_ROW(h, 6, 1, "L0 ");
+    EXPECT_TRUE(source_markers(h).empty());
+    EXPECT_EQ(h.row(1, 21, 60), kStatusSteprun);
+    expect_prompt_cleared(h);
+    expect_row3(h, kEnded, 31, 11);
+    EXPECT_EQ(p.machine.a, -5);
+  });
+  s.key(' ').key('x').then([&] { EXPECT_EQ(h.host.bells, 0); });  // only Esc leaves
+  s.key(key::esc).then([&] {
+    EXPECT_ROW(h, 1, 21, std::string(14, ' ') + " HOVEDMENU ");
+    expect_prompt_cleared(h);
+    EXPECT_TRUE(current_markers(h).empty());
+    EXPECT_TRUE(source_markers(h).empty());
+    EXPECT_EQ(p.machine.p, 20);
+    EXPECT_TRUE(p.panels.name_form);
+    EXPECT_EQ(h.host.bells, 0);
+  });
+  EXPECT_EQ(h.run(), -1);
+  EXPECT_TRUE(h.host.script_done());
+}
+
+// --- Steprun waits: F1 and the other keys at each kind of wait -----------
+
+TEST(HandDerivedSteprun, KeysAtTheFirstWaitAreSilentAndF1TogglesTheBox) {
+  Harness h;
+  Program& p = h.program;
+  auto& s = h.script();
+  Memory setup;
+  setup.cells = {{0, 0}, {1, 100}};
+  setup.lines = {{0, 2}, {1, 3}};
+  setup.code_end = 1;
+  setup.text_lines = 5;
+  s.key(' ').then([&] { load(p, setup); }).type("S");
+  s.ext(scan::f1).then([&] {
+    EXPECT_TRUE(p.shell.help_shown);
+    EXPECT_ROW(h, 6, 3, "┌──Instruktioner──┐");
+    EXPECT_EQ(source_markers(h), std::vector<int>{8});
+  });
+  // x, Tab, Enter and the semicolon mean nothing here, and make no sound.
+  s.key('x').key(key::tab).key(key::enter).key(';').then([&] {
+    EXPECT_EQ(h.host.bells, 0);
+    expect_prompt(h, kFirstStep);
+  });
+  // Hiding the box repaints the editor view, column 27 included: the
+  // source-line marker is gone until the next step draws it again.
+  s.ext(scan::f1).then([&] {
+    EXPECT_FALSE(p.shell.help_shown);
+    EXPECT_ROW(h, 6, 1, "L0" + std::string(26, ' '));
+    EXPECT_TRUE(source_markers(h).empty());
+    EXPECT_EQ(current_markers(h), std::vector<int>{653});
+  });
+  s.key(' ').then([&] {  // TOM: line 3 marked, nothing to remove on line 2
+    EXPECT_EQ(source_markers(h), std::vector<int>{9});
+    EXPECT_EQ(ch(h, 27, 8), ' ');
+    EXPECT_EQ(h.attr(27, 8), kNormal);
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(HandDerivedSteprun, KeysBetweenStepsAndAtTheEnd) {
+  Harness h;
+  Program& p = h.program;
+  auto& s = h.script();
+  Memory setup;
+  setup.cells = {{0, 0}, {1, 100}};
+  setup.lines = {{0, 0}, {1, 1}, {2, 1}};
+  setup.code_end = 1;
+  setup.text_lines = 3;
+  s.key(' ').then([&] { load(p, setup); }).type("S").key(' ');
+  s.key(';').then([&] { EXPECT_EQ(h.host.bells, 0); });
+  s.key('x').then([&] { EXPECT_EQ(h.host.bells, 1); });
+  s.key(key::enter).then([&] { EXPECT_EQ(h.host.bells, 2); });
+  // Tab beeps and still switches the view; Down beeps and still scrolls.
+  s.key(key::tab).then([&] {
+    EXPECT_EQ(h.host.bells, 3);
+    expect_cell(h, 1, "   0100 ");
+    EXPECT_EQ(current_markers(h), std::vector<int>{753});
+  });
+  s.ext(scan::down).then([&] {
+    EXPECT_EQ(h.host.bells, 4);
+    EXPECT_EQ(p.panels.panel_start, 1);
+    EXPECT_TRUE(current_markers(h).empty());
+  });
+  s.ext(scan::up).key(key::tab).then([&] {
+    EXPECT_EQ(p.panels.panel_start, 0);
+    expect_cell(h, 1, "STOP  0 ");
+    EXPECT_TRUE(current_markers(h).empty());
+  });
+  s.ext(scan::f1).then([&] {  // the box, and no bell
+    EXPECT_EQ(h.host.bells, 6);
+    EXPECT_TRUE(p.shell.help_shown);
+    EXPECT_EQ(source_markers(h), std::vector<int>{7});
+  });
+  s.ext(scan::f1).then([&] {
+    EXPECT_FALSE(p.shell.help_shown);
+    EXPECT_TRUE(source_markers(h).empty());
+    expect_prompt(h, kNextStep);
+  });
+  s.key(' ').then([&] {  // STOP, P 2: the panel scroll had removed the ►
+    EXPECT_TRUE(current_markers(h).empty());
+    EXPECT_EQ(ch(h, 53, 7), ':');
+    expect_row3(h, kEnded, 31, 11);
+    EXPECT_TRUE(source_markers(h).empty());
+  });
+  s.ext(scan::f1).then([&] { EXPECT_TRUE(p.shell.help_shown); });
+  s.key(' ').ext(scan::f1).then([&] {
+    EXPECT_FALSE(p.shell.help_shown);
+    EXPECT_EQ(h.host.bells, 6);
+    expect_row3(h, kEnded, 31, 11);
+  });
+  s.key(key::esc).then([&] { EXPECT_ROW(h, 1, 21, std::string(14, ' ') + " HOVEDMENU "); });
+  EXPECT_EQ(h.run(), -1);
+  EXPECT_TRUE(h.host.script_done());
+}
+
+TEST(HandDerivedSteprun, EscAtTheFirstPromptExecutesNothing) {
+  Harness h;
+  Program& p = h.program;
+  auto& s = h.script();
+  Memory setup;
+  setup.cells = {{0, 210}, {10, 55}};  // HENT 10
+  setup.lines = {{0, 1}};
+  setup.text_lines = 2;
+  s.key(' ').then([&] { load(p, setup); }).type("S").key(key::esc).then([&] {
+    EXPECT_EQ(p.machine.p, 0);
+    EXPECT_EQ(p.machine.a, 0);
+    EXPECT_EQ(ch(h, 53, 6), ':');
+    EXPECT_TRUE(source_markers(h).empty());
+    EXPECT_EQ(h.attr(27, 7), kNormal);
+    expect_prompt_cleared(h);
+    EXPECT_ROW(h, 1, 21, std::string(14, ' ') + " HOVEDMENU ");
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+// --- Jumps out of the panel and P wrapping from 99 ----------------------
+
+TEST(HandDerivedSteprun, JumpsOutsideThePanelAndPWrapping) {
+  Harness h;
+  Program& p = h.program;
+  auto& s = h.script();
+  Memory setup;
+  setup.cells = {{0, 1050}, {50, 1099}};  // HOP 50; HOP 99; cell 99 empty
+  setup.lines = {{0, 0}, {50, 40}, {99, 2}};
+  setup.code_end = 50;
+  setup.text_lines = 45;
+  s.key(' ').then([&] { load(p, setup); }).type("S").key(' ').then([&] {
+    expect_p(h, " 50 ");
+    EXPECT_TRUE(current_markers(h).empty());
+    EXPECT_EQ(p.text.view.view_top, 25);
+    EXPECT_ROW(h, 21, 1, "L40");
+    EXPECT_EQ(source_markers(h), std::vector<int>{21});
+  });
+  s.ext(scan::pgdn).ext(scan::pgdn).then([&] {
+    EXPECT_EQ(p.panels.panel_start, 32);
+    EXPECT_EQ(ch(h, 69, 8), ':');  // address 50, not marked until the next step
+    EXPECT_TRUE(current_markers(h).empty());
+    EXPECT_EQ(h.host.bells, 2);
+  });
+  s.key(' ').then([&] {  // HOP 99: line 2, the view goes back up
+    expect_p(h, " 99 ");
+    EXPECT_TRUE(current_markers(h).empty());
+    EXPECT_EQ(p.text.view.view_top, 2);
+    EXPECT_ROW(h, 6, 1, "L2 ");
+    EXPECT_EQ(source_markers(h), std::vector<int>{6});
+  });
+  s.ext(scan::ctrl_pgdn).then([&] {
+    EXPECT_EQ(p.panels.panel_start, 68);
+    EXPECT_ROW(h, 21, 66, " 99:│      0 │");
+  });
+  s.key(' ').then([&] {  // the empty cell 99 does nothing; P wraps to 0
+    expect_p(h, "  0 ");
+    EXPECT_EQ(p.machine.p, 0);
+    EXPECT_EQ(ch(h, 69, 21), ':');
+    EXPECT_TRUE(current_markers(h).empty());
+    EXPECT_EQ(p.text.view.view_top, 0);
+    EXPECT_EQ(source_markers(h), std::vector<int>{6});
+  });
+  s.ext(scan::ctrl_pgup).then([&] { EXPECT_TRUE(current_markers(h).empty()); });
+  s.key(' ').then([&] {  // HOP 50 again: 50 lies outside the panel at start 0
+    expect_p(h, " 50 ");
+    EXPECT_EQ(ch(h, 53, 6), ':');
+    EXPECT_TRUE(current_markers(h).empty());
+    EXPECT_EQ(p.text.view.view_top, 25);
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+// --- Run: pause, resume, interrupt ---------------------------------------
+
+TEST(HandDerivedRun, PauseResumeAndEscWhileRunning) {
+  Harness h;
+  Program& p = h.program;
+  auto& s = h.script();
+  s.key(' ').type("R").idle(10).key(' ').then([&] {
+    // Eleven empty cells executed: polls 1..10 found nothing, the 11th the Space.
+    EXPECT_EQ(p.machine.p, 11);
+    expect_p(h, " 11 ");
+    EXPECT_EQ(h.row(1, 21, 60), kStatusPause);
+    EXPECT_EQ(h.row(3), std::string(80, ' '));
+    expect_prompt(h, kPaused);
+    EXPECT_EQ(current_markers(h), std::vector<int>{1753});
+  });
+  s.key('x').key(key::tab).then([&] {
+    EXPECT_EQ(h.host.bells, 0);
+    EXPECT_EQ(h.row(1, 21, 60), kStatusPause);
+  });
+  s.key(key::tab).key(' ').then([&] {
+    EXPECT_EQ(h.row(1, 21, 60), kStatusRun);
+    expect_prompt(h, kResumed);
+  });
+  s.idle(5).key(key::esc).then([&] {
+    EXPECT_EQ(p.machine.p, 17);
+    expect_prompt_cleared(h);
+    expect_row3(h, kInterrupted, 29, 15);
+    EXPECT_EQ(h.row(1, 21, 60), kStatusRun);
+    EXPECT_EQ(current_markers(h), std::vector<int>{769});  // address 17: right column, row 7
+  });
+  s.key('q').then([&] {  // the one key: back in the menu
+    EXPECT_ROW(h, 1, 21, std::string(14, ' ') + " HOVEDMENU ");
+    EXPECT_TRUE(current_markers(h).empty());
+    EXPECT_EQ(ch(h, 69, 7), ':');
+    expect_prompt_cleared(h);
+  });
+  EXPECT_EQ(h.run(), -1);
+  EXPECT_TRUE(h.host.script_done());
+}
+
+TEST(HandDerivedRun, EscInThePauseEndsSilently) {
+  Harness h;
+  Program& p = h.program;
+  auto& s = h.script();
+  s.key(' ').type("R").idle(3).key(' ').key(key::esc).then([&] {
+    EXPECT_EQ(p.machine.p, 4);
+    EXPECT_ROW(h, 1, 21, std::string(14, ' ') + " HOVEDMENU ");
+    EXPECT_TRUE(current_markers(h).empty());
+    expect_prompt_cleared(h);
+  });
+  EXPECT_EQ(h.run(), -1);
+  EXPECT_TRUE(h.host.script_done());
+}
+
+TEST(HandDerivedRun, KeysWhileRunningAndPWrapping) {
+  Harness h;
+  Program& p = h.program;
+  auto& s = h.script();
+  s.key(' ').type("R").idle(2).ext(scan::f1).idle(2).ext(scan::down).idle(116).key('x');
+  s.key(key::esc).then([&] {
+    EXPECT_TRUE(p.shell.help_shown);
+    EXPECT_ROW(h, 6, 3, "┌──Instruktioner──┐");
+    EXPECT_EQ(h.host.bells, 1);
+    EXPECT_EQ(p.panels.panel_start, 1);
+    // 3 + 3 + 117 + 1 instructions: P went round once and stands at 24.
+    EXPECT_EQ(p.machine.p, 24);
+    expect_p(h, " 24 ");
+    EXPECT_EQ(current_markers(h), std::vector<int>{1369});  // 24 - 1 = 23: right column, row 6 + 7
+    expect_row3(h, kInterrupted, 29, 15);
+  });
+  s.ext(scan::f1).then([&] {  // F1 is the one key, and hides the box
+    EXPECT_FALSE(p.shell.help_shown);
+    EXPECT_ROW(h, 1, 21, std::string(14, ' ') + " HOVEDMENU ");
+  });
+  EXPECT_EQ(h.run(), -1);
+  EXPECT_TRUE(h.host.script_done());
+}
+
+TEST(HandDerivedRun, StopAsTheFirstInstruction) {
+  Harness h;
+  Program& p = h.program;
+  auto& s = h.script();
+  Memory setup;
+  setup.cells = {{0, 100}};
+  s.key(' ').then([&] { load(p, setup); }).type("R").then([&] {
+    EXPECT_EQ(p.machine.p, 1);
+    expect_p(h, "  1 ");
+    EXPECT_TRUE(current_markers(h).empty());
+    EXPECT_EQ(h.row(1, 21, 60), kStatusRun);
+    expect_prompt_cleared(h);
+    expect_row3(h, kEnded, 31, 11);
+  });
+  s.key(' ').key(key::enter).ext(scan::f1).ext(scan::f1).then([&] {
+    EXPECT_FALSE(p.shell.help_shown);
+    EXPECT_EQ(h.host.bells, 0);
+    expect_row3(h, kEnded, 31, 11);
+  });
+  s.key(key::esc).then([&] { EXPECT_ROW(h, 1, 21, std::string(14, ' ') + " HOVEDMENU "); });
+  EXPECT_EQ(h.run(), -1);
+  EXPECT_TRUE(h.host.script_done());
+}
+
+TEST(HandDerivedRun, DivisionByZeroOnAFullOutputScreen) {
+  Harness h;
+  Program& p = h.program;
+  auto& s = h.script();
+  Memory setup;
+  setup.cells = {{0, 930}, {1, 930}, {2, 930}, {3, 930}, {4, 930}, {5, 930}, {6, 231}, {7, 732},
+                 {30, 5},  {31, -7}, {32, 0}};
+  setup.code_end = 7;
+  s.key(' ').then([&] { load(p, setup); }).type("R").idle(100).then([&] {
+    EXPECT_EQ(p.machine.a, -7);
+    expect_a(h, "     -7 ");
+    expect_p(h, "  8 ");
+    for (int row = 15; row <= 19; ++row) EXPECT_EQ(h.row(row, 33, 47), "5" + std::string(14, ' ')) << row;
+    EXPECT_EQ(h.row(20, 33, 47), "DIVISION MED 0 ");
+    EXPECT_EQ(h.attr(33, 20), kOutput);
+    EXPECT_EQ(p.panels.next_output_line, 7);
+    expect_row3(h, kEnded, 31, 11);
+    EXPECT_TRUE(current_markers(h).empty());
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+// --- IND ------------------------------------------------------------------
+
+TEST(HandDerivedRun, IndWithEveryKindOfEntry) {
+  Harness h;
+  Program& p = h.program;
+  auto& s = h.script();
+  Memory setup;
+  for (int i = 0; i < 8; ++i) setup.cells.push_back({i, 820 + i});  // IND 20 .. IND 27
+  setup.cells.push_back({8, 100});
+  setup.code_end = 8;
+  s.key(' ').then([&] { load(p, setup); }).type("R");
+  s.then([&] {  // IND 20 waits
+    EXPECT_ROW(h, 4, 1, kIndWaiting + "  ");
+    EXPECT_EQ(h.attr(2, 4), kNormal);
+    expect_prompt_cleared(h);
+    EXPECT_EQ(h.row(15, 33, 34), ">>");
+    EXPECT_EQ(h.attr(33, 15), kOutput);
+    EXPECT_EQ(h.screen().cursor_shape, CursorShape::block);
+    EXPECT_EQ(h.screen().cursor_column, 35);
+    EXPECT_EQ(h.screen().cursor_row, 15);
+    EXPECT_EQ(p.machine.cells[20], 0);
+    expect_p(h, "  1 ");
+  });
+  s.type("4").then([&] { EXPECT_EQ(h.screen().cursor_column, 36); });
+  s.type("2").key(key::enter).idle(1).then([&] {  // IND 21 waits
+    EXPECT_EQ(p.machine.cells[20], 42);
+    expect_cell(h, 20, "   0042 ");
+    EXPECT_EQ(h.row(15, 33, 46), ">>42          ");
+    EXPECT_EQ(h.attr(46, 15), kOutput);
+    EXPECT_ROW(h, 4, 1, kIndWaiting);
+  });
+  s.type("-99991").key(key::enter).idle(1).then([&] {
+    EXPECT_EQ(h.host.bells, 1);
+    EXPECT_EQ(p.machine.cells[21], -9999);
+    expect_cell(h, 21, "  -9999 ");
+    EXPECT_EQ(h.row(16, 33, 46), ">>-9999       ");
+  });
+  s.type("99999").key(key::enter).idle(1).then([&] {
+    EXPECT_EQ(p.machine.cells[22], 9999);
+    EXPECT_EQ(h.row(17, 33, 46), ">>99999       ");
+  });
+  s.type("a").then([&] {
+    EXPECT_EQ(h.host.bells, 2);
+    EXPECT_ROW(h, 4, 1, " Maskinkoden IND kan kun læse helt tal -9999..9999  - Tryk på en tast ");
+    EXPECT_EQ(h.attr(51, 4), kNormal);  // the message is 51 characters
+    EXPECT_EQ(h.attr(52, 4), kSwapped);
+    EXPECT_EQ(h.attr(70, 4), kSwapped);
+    EXPECT_EQ(h.attr(71, 4), kNormal);
+    EXPECT_EQ(h.screen().cursor_shape, CursorShape::hidden);
+  });
+  s.key('q').then([&] {
+    EXPECT_EQ(h.row(4), std::string(80, ' '));
+    EXPECT_EQ(h.screen().cursor_shape, CursorShape::block);
+    EXPECT_EQ(h.screen().cursor_column, 35);
+    EXPECT_EQ(h.screen().cursor_row, 18);
+  });
+  s.ext(scan::f1).then([&] {
+    EXPECT_TRUE(p.shell.help_shown);
+    EXPECT_EQ(h.screen().cursor_column, 35);
+    EXPECT_EQ(h.screen().cursor_row, 18);
+  });
+  s.ext(scan::f1).ext(scan::end).key(key::space).key(key::backspace).then([&] { EXPECT_EQ(h.host.bells, 5); });
+  s.type("+7").key(key::enter).idle(1).then([&] {
+    EXPECT_EQ(p.machine.cells[23], 7);
+    EXPECT_EQ(h.row(18, 33, 46), ">>+7          ");
+  });
+  s.type("+").key(key::enter).idle(1).then([&] {  // no number: 0, and the program goes on
+    EXPECT_EQ(p.machine.cells[24], 0);
+    EXPECT_EQ(h.row(19, 33, 46), ">>+           ");
+    EXPECT_EQ(h.row(3), std::string(80, ' '));
+  });
+  s.type("12").ext(scan::f1).then([&] {
+    EXPECT_EQ(h.host.bells, 6);
+    EXPECT_FALSE(p.shell.help_shown);
+  });
+  s.ext(scan::left).then([&] {
+    EXPECT_EQ(h.row(20, 33, 37), ">>1  ");
+    EXPECT_EQ(h.screen().cursor_column, 36);
+  });
+  s.type("3").key(key::enter).idle(1).then([&] {  // IND 26 on a full screen: it scrolls first
+    EXPECT_EQ(p.machine.cells[25], 13);
+    EXPECT_EQ(h.row(15, 33, 46), ">>-9999       ");
+    EXPECT_EQ(h.row(19, 33, 46), ">>13          ");
+    EXPECT_EQ(h.row(20, 33, 47), ">>             ");
+    EXPECT_EQ(h.screen().cursor_row, 20);
+  });
+  s.type("-0").key(key::enter).idle(1).then([&] {
+    EXPECT_EQ(p.machine.cells[26], 0);
+    expect_cell(h, 26, "   0000 ");
+    EXPECT_EQ(h.row(19, 33, 46), ">>-0          ");
+  });
+  s.type("5").key(key::backspace).key(key::enter).then([&] {  // empty field: the program ends
+    EXPECT_EQ(p.machine.cells[27], 0);
+    expect_cell(h, 27, "   0000 ");
+    EXPECT_EQ(h.row(20, 33, 47), ">>             ");
+    EXPECT_EQ(h.row(19, 33, 46), ">>-0          ");
+    EXPECT_EQ(h.row(4), std::string(80, ' '));
+    EXPECT_EQ(h.screen().cursor_shape, CursorShape::hidden);
+    expect_prompt_cleared(h);
+    expect_row3(h, kEnded, 31, 11);
+    expect_p(h, "  8 ");
+    EXPECT_TRUE(current_markers(h).empty());
+    EXPECT_EQ(p.panels.next_output_line, 7);
+  });
+  s.key(key::esc).then([&] { EXPECT_ROW(h, 1, 21, std::string(14, ' ') + " HOVEDMENU "); });
+  EXPECT_EQ(h.run(), -1);
+  EXPECT_TRUE(h.host.script_done());
+}
+
+TEST(HandDerivedSteprun, EscAtIndEndsTheProgramWithTheEndTexts) {
+  Harness h;
+  Program& p = h.program;
+  auto& s = h.script();
+  Memory setup;
+  setup.cells = {{0, 820}, {1, 100}, {20, 77}};
+  setup.lines = {{0, 0}, {1, 1}};
+  setup.code_end = 1;
+  setup.text_lines = 2;
+  s.key(' ').then([&] { load(p, setup); }).type("S").key(' ').then([&] {
+    EXPECT_EQ(p.machine.cells[20], 0);
+    EXPECT_EQ(source_markers(h), std::vector<int>{6});
+    EXPECT_ROW(h, 4, 1, kIndWaiting);
+  });
+  s.key(key::esc).then([&] {
+    expect_cell(h, 20, "   0000 ");
+    EXPECT_EQ(h.row(15, 33, 46), ">>            ");
+    EXPECT_TRUE(source_markers(h).empty());
+    EXPECT_TRUE(current_markers(h).empty());
+    expect_p(h, "  1 ");
+    expect_row3(h, kEnded, 31, 11);
+    EXPECT_EQ(h.row(1, 21, 60), kStatusSteprun);
+    expect_prompt_cleared(h);
+    EXPECT_EQ(h.row(4), std::string(80, ' '));
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+// --- The name form during and after a run ---------------------------------
+
+TEST(HandDerivedSteprun, NameFormOffWhileRunningAndOnAfterwards) {
+  Harness h;
+  Program& p = h.program;
+  auto& s = h.script();
+  Memory setup;
+  setup.cells = {{0, 100}, {25, -1}};
+  setup.code_end = 0;
+  s.key(' ').then([&] {
+    p.compiler.symbols.variables[0].text = "X";
+    p.panels.name_form = true;
+    load(p, setup);
+    expect_cell(h, 25, "(     X)");
+  });
+  s.type("S").then([&] { expect_cell(h, 25, "(     X)"); });  // nothing redrawn yet
+  s.key(key::tab).then([&] {                                    // silent at the first wait
+    EXPECT_EQ(h.host.bells, 0);
+    expect_cell(h, 25, "  -0001 ");
+    expect_cell(h, 0, "   0100 ");
+    EXPECT_EQ(current_markers(h), std::vector<int>{653});
+  });
+  s.key(key::tab).then([&] { expect_cell(h, 0, "STOP  0 "); });
+  s.key(' ').key(key::esc).then([&] {
+    EXPECT_TRUE(p.panels.name_form);
+    expect_cell(h, 25, "  -0001 ");  // the name form is on again, but nothing was redrawn
+  });
+  s.key(key::tab).then([&] {
+    expect_cell(h, 25, "(     X)");
+    expect_cell(h, 0, "   0100 ");
+  });
+  EXPECT_EQ(h.run(), -1);
+  EXPECT_TRUE(h.host.script_done());
+}
+
+}  // namespace
+}  // namespace zirpo::testing
