@@ -55,6 +55,17 @@ void repaint_divider(Console& c, int first_row, int last_row) {
   for (int row = first_row; row <= last_row; ++row) write_at(c, 29, row, "\xBA");  // ║
 }
 
+// Blanks what a box covered: the part over the machine area (from column 30)
+// in the panel colours, the part over the editor area in the normal ones.
+void clear_covered(Console& c, int left, int top, int right, int bottom) {
+  set_window(c, 30, top, right, bottom);
+  set_base_colours(c, c.roles.panel);
+  clear_window(c);
+  set_window(c, left, top, 29, bottom);
+  set_base_colours(c, c.roles.normal);
+  clear_window(c);
+}
+
 }  // namespace
 
 void input_box(Program& p, std::string_view title) {
@@ -127,12 +138,7 @@ void message_box(Program& p, std::string_view line1, std::string_view line2, std
 
 void remove_input_box(Program& p) {
   Console& c = p.console;
-  set_window(c, 30, 6, 42, 7);
-  set_base_colours(c, c.roles.panel);
-  clear_window(c);
-  set_window(c, 3, 6, 29, 7);
-  set_base_colours(c, c.roles.normal);
-  clear_window(c);
+  clear_covered(c, 3, 6, 42, 7);
   set_window(c, 3, 5, 42, 7);
   write_text(c, std::string(40, '\xCD'));  // ═
   full_screen_window(c);
@@ -147,12 +153,7 @@ void remove_input_box(Program& p) {
 
 void remove_list_box(Program& p) {
   Console& c = p.console;
-  set_window(c, 30, 6, 44, 21);
-  set_base_colours(c, c.roles.panel);
-  clear_window(c);
-  set_window(c, 1, 6, 29, 21);
-  set_base_colours(c, c.roles.normal);
-  clear_window(c);
+  clear_covered(c, 1, 6, 44, 21);
   full_screen_window(c);
   repaint_divider(c, 7, 21);
   show_a(p);
@@ -165,12 +166,7 @@ void remove_list_box(Program& p) {
 
 void remove_message_box(Program& p) {
   Console& c = p.console;
-  set_window(c, 30, 9, 39, 12);
-  set_base_colours(c, c.roles.panel);
-  clear_window(c);
-  set_window(c, 6, 9, 29, 12);
-  set_base_colours(c, c.roles.normal);
-  clear_window(c);
+  clear_covered(c, 6, 9, 39, 12);
   full_screen_window(c);
   show_p(p);
   repaint_divider(c, 9, 12);

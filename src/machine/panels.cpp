@@ -173,25 +173,25 @@ void draw_frame(Program& p, int x, int y, int w, int h) {
   write_at(c, x - 1, y + h, rule_text(kBottomLeft, kBottomRight));
 }
 
-void show_a(Program& p) {
+namespace {
+
+// A register: its label at column 31, a frame around its field of
+// width + 1 columns from `column`, and the value in it.
+void show_register(Program& p, std::string_view label, int column, int row, long value, int width) {
   Console& c = p.console;
   const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
-  write_at(c, 31, 7, "A:");
-  draw_frame(p, 34, 7, 8, 1);
-  write_register(c, 34, 7, p.machine.a, 7);
+  write_at(c, 31, row, label);
+  draw_frame(p, column, row, width + 1, 1);
+  write_register(c, column, row, value, width);
   restore_base_colours(c);
 }
 
-void show_p(Program& p) {
-  Console& c = p.console;
-  const ScreenPositions at_screen(c);
-  set_colours(c, c.roles.panel);
-  write_at(c, 31, 10, "P:");
-  draw_frame(p, 38, 10, 4, 1);
-  write_register(c, 38, 10, p.machine.p, 3);
-  restore_base_colours(c);
-}
+}  // namespace
+
+void show_a(Program& p) { show_register(p, "A:", 34, 7, p.machine.a, 7); }
+
+void show_p(Program& p) { show_register(p, "P:", 38, 10, p.machine.p, 3); }
 
 void draw_output_screen(Program& p) {
   Console& c = p.console;
