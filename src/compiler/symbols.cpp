@@ -92,7 +92,8 @@ void data_move(Program& p) {
   for (int a = 0; a <= end; ++a) {
     const int v = cell(p, a);
     const int code = v / 100;
-    if (code >= static_cast<int>(OpCode::hent) && code <= static_cast<int>(OpCode::ud) && v % 100 > end) {
+    if (v >= 0 && is_instruction_code(code) && kInstructionSet[static_cast<std::size_t>(code)].operand == OperandKind::cell &&
+        v % 100 > end) {
       set_cell(p, a, v + kMoveDistance);
       show_cell(p, a);
     }

@@ -38,7 +38,7 @@ int label_column_of(const PanelState& s, int address) { return address - s.panel
 // its own code keeps its number or name form.
 bool instruction_form_applies(const Program& p, int address, int v) {
   return p.panels.instruction_view && address <= p.machine.code_end_mark && v != kEmptyCell && v >= 0 &&
-         v <= 1299;
+         v <= kLastInstructionValue;
 }
 
 // Name markers are -1..-25; a smaller value cannot name a variable and is
