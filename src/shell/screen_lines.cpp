@@ -1,6 +1,6 @@
 #include "console/boxes.h"
 #include "console/cp865.h"
-#include "editor/editor.h"
+#include "machine/instruction_help.h"
 #include "shell/program.h"
 
 namespace zirpo {
@@ -96,9 +96,10 @@ void clear_message_line(Program& p) {
 void toggle_help(Program& p) {
   if (p.shell.help_shown) {
     p.shell.help_shown = false;
-    hide_instruction_help(p);
+    hide_instruction_help(p.console, p.text, [&] { draw_shown_token(p, TokenLook::highlighted); });
   } else {
-    show_instruction_help(p);
+    show_instruction_help(p.console);
+    p.shell.help_shown = true;
   }
 }
 
