@@ -195,7 +195,7 @@ int run_program(Program& p) {
   Console& c = p.console;
   start_console(c, p.host);
   p.host.startup_request();
-  if (!show_title_screen(p)) return 255;
+  if (!show_title_screen(c, p.host)) return 255;
 
   set_base_colours(c, colour::light_grey, colour::black);
   c.break_checking = false;
