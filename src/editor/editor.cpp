@@ -7,6 +7,7 @@
 
 #include "console/boxes.h"
 #include "console/cp865.h"
+#include "console/key_press.h"
 #include "console/keys.h"
 #include "editor/editor_help.h"
 #include "shell/program.h"
@@ -190,12 +191,9 @@ void ask_delete_all(Program& p) {
 // Ctrl-K and its second key. Returns false when that key was Esc, which
 // ends the editor.
 bool ctrl_k(Program& p) {
-  std::uint8_t k2 = read_key(p.console);
-  if (k2 == key::extended) {
-    read_key(p.console);
-    k2 = key::space;
-  }
-  p.last_key = k2;
+  const KeyPress second = read_key_press(p.console);
+  const std::uint8_t k2 = second.extended ? key::space : second.code;
+  p.console.last_key = k2;
   if (k2 == key::ctrl_y || k2 == 'Y' || k2 == 'y') ask_delete_all(p);
   return k2 != key::esc;
 }
@@ -281,15 +279,12 @@ void run_editor(Program& p) {
   for (bool editing = true; editing;) {
     const EditorView& v = p.text.view;
     move_cursor(c, v.cursor_column + 1, v.cursor_line + 1);
-    std::uint8_t k = read_key(c);
-    p.last_key = k;
-    if (k == key::extended) {
-      k = read_key(c);
-      p.last_key = k;
-      extended_key(p, k);
-      editing = k != key::esc;  // the scan code is the last key, and 27 ends the loop
+    const KeyPress k = read_key_press(c);
+    if (k.extended) {
+      extended_key(p, k.code);
+      editing = k.code != key::esc;  // the scan code is the last key, and 27 ends the loop
     } else {
-      editing = ordinary_key(p, k);
+      editing = ordinary_key(p, k.code);
     }
     show_info_line(p);
   }

@@ -171,19 +171,13 @@ void command_loop(Program& p) {
   for (;;) {
     draw_menu_bar(p);
     for (;;) {
-      std::uint8_t k;
-      bool extended = false;
+      KeyPress k{key::enter, false};
       if (p.compiler.record.result == CompileResult::error) {
-        k = key::enter;
         p.compiler.record.result = CompileResult::ok;
       } else {
-        k = read_ui_key(p);
-        if (k == key::extended) {
-          k = read_ui_key(p);
-          extended = true;
-        }
+        k = read_ui_key_press(p);
       }
-      if (menu_key(p, k, extended)) break;
+      if (menu_key(p, k.code, k.extended)) break;
     }
     if (carry_out(p)) return;
   }
