@@ -189,6 +189,17 @@ void wait_escape(Program& p) {
   }
 }
 
+void message_box_until_escape(Program& p, std::string_view line1, std::string_view line2,
+                              std::string_view line3, std::string_view line4, BoxForm form) {
+  message_box(p, line1, line2, line3, line4, form);
+  wait_escape(p);
+}
+
+std::string_view escape_line() {
+  static const std::string text = cp(" Tryk på ESC ");
+  return text;
+}
+
 bool ask_yes_no(Program& p) {
   for (;;) {
     const KeyPress k = read_ui_key_press(p);

@@ -266,14 +266,13 @@ bool ordinary_key(Program& p, std::uint8_t k) {
 
 bool insert_editor_line(Program& p, int position) {
   if (insert_line(p.text, position)) return true;
-  message_box(p, "", cp("Ikke plads til flere"), cp("linier i editoren"), cp(" Tryk på ESC "), BoxForm::plain);
-  wait_escape(p);
+  message_box_until_escape(p, "", cp("Ikke plads til flere"), cp("linier i editoren"), escape_line(), BoxForm::plain);
   remove_message_box(p);
   open_editor_window(p.console);
   return false;
 }
 
-void run_editor(Program& p) {
+void edit_command(Program& p) {
   Console& c = p.console;
   enter_editor(p);
   for (bool editing = true; editing;) {
