@@ -69,8 +69,7 @@ void clear_covered(Console& c, int left, int top, int right, int bottom) {
 
 }  // namespace
 
-void input_box(Program& p, std::string_view title) {
-  Console& c = p.console;
+void input_box(Console& c, std::string_view title) {
   const Frame& f = input_frame();
   set_window(c, 3, 5, 42, 7);
   set_base_colours(c, c.roles.dialog);
@@ -88,8 +87,7 @@ void input_box(Program& p, std::string_view title) {
   full_screen_window(c);
 }
 
-void list_box(Program& p, std::string_view title) {
-  Console& c = p.console;
+void list_box(Console& c, std::string_view title) {
   const Frame& f = list_frame();
   set_window(c, 1, 7, 44, 21);
   set_colours(c, c.roles.list);
@@ -110,9 +108,8 @@ void list_box(Program& p, std::string_view title) {
   write_text(c, " ");
 }
 
-void message_box(Program& p, std::string_view line1, std::string_view line2, std::string_view line3,
+void message_box(Console& c, std::string_view line1, std::string_view line2, std::string_view line3,
                  std::string_view line4, BoxForm form) {
-  Console& c = p.console;
   const Frame& f = message_frame();
   set_window(c, 6, 9, 39, 12);
   if (form == BoxForm::alert) set_colours(c, c.roles.alert.fg, c.roles.alert.bg);
@@ -191,7 +188,7 @@ void wait_escape(Program& p) {
 
 void message_box_until_escape(Program& p, std::string_view line1, std::string_view line2,
                               std::string_view line3, std::string_view line4, BoxForm form) {
-  message_box(p, line1, line2, line3, line4, form);
+  message_box(p.console, line1, line2, line3, line4, form);
   wait_escape(p);
 }
 

@@ -5,15 +5,19 @@
 
 #include <string_view>
 
+#include "console/console.h"
+
 namespace zirpo {
 
 struct Program;
 
 enum class BoxForm : bool { plain = false, alert = true };
 
-void input_box(Program& p, std::string_view cp865_title);
-void list_box(Program& p, std::string_view cp865_title);
-void message_box(Program& p, std::string_view line1, std::string_view line2,
+// Drawing a box needs only the console; removing one repaints the main
+// screen under it from the program's state.
+void input_box(Console& c, std::string_view cp865_title);
+void list_box(Console& c, std::string_view cp865_title);
+void message_box(Console& c, std::string_view line1, std::string_view line2,
                  std::string_view line3, std::string_view line4, BoxForm form);
 void remove_input_box(Program& p);
 void remove_list_box(Program& p);

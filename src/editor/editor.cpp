@@ -175,7 +175,7 @@ void delete_current_line(Program& p) {
 void ask_delete_all(Program& p) {
   Console& c = p.console;
   hide_cursor(c);
-  message_box(p, "", cp("Skal hele teksten i"), cp("editoren slettes (j/n)? "), "", BoxForm::plain);
+  message_box(p.console, "", cp("Skal hele teksten i"), cp("editoren slettes (j/n)? "), "", BoxForm::plain);
   const bool yes = ask_yes_no(p);
   remove_message_box(p);
   open_editor_window(p.console);

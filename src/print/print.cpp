@@ -25,7 +25,7 @@ enum class Check { success, retry, abort };
 
 Check printer_check(Program& p, bool succeeded) {
   if (succeeded) return Check::success;
-  message_box(p, "", cp("Printer ikke klar"), cp("G)entag  eller  A)fbryd"), "", BoxForm::alert);
+  message_box(p.console, "", cp("Printer ikke klar"), cp("G)entag  eller  A)fbryd"), "", BoxForm::alert);
   const KeyPress k = read_ui_key_press(p);  // an extended key means retry
   const Check choice = (k.is('A') || k.is('a')) ? Check::abort : Check::retry;
   remove_message_box(p);
@@ -54,7 +54,7 @@ Outcome send_line_ends(Program& p, int count) {
 bool stop_requested(Program& p) {
   if (!key_waiting(p.console)) return false;
   if (!read_ui_key_press(p).is(key::esc)) return false;
-  message_box(p, "", cp("Ønskes printeroutput"), cp("stoppet (j/n)?"), "", BoxForm::plain);
+  message_box(p.console, "", cp("Ønskes printeroutput"), cp("stoppet (j/n)?"), "", BoxForm::plain);
   const bool stop = ask_yes_no(p);
   remove_message_box(p);
   return stop;

@@ -153,7 +153,7 @@ bool carry_out(Program& p) {
 
 void command_loop(Program& p) {
   for (;;) {
-    draw_menu_bar(p);
+    draw_menu_bar(p.console, current_menu(p));
     for (;;) {
       KeyPress k{key::enter, false};
       if (p.compiler.record.result == CompileResult::error) {

@@ -62,7 +62,7 @@ TEST(MessageBox, GeometryOfTheBufferFullMessage) {
   Program& p = h.program;
   h.script().key(' ').then([&] {
     const int bells = h.host.bells;
-    message_box(p, "", cp("Ikke plads til flere"), cp("linier i editoren"), cp(" Tryk på ESC "), BoxForm::plain);
+    message_box(p.console, "", cp("Ikke plads til flere"), cp("linier i editoren"), cp(" Tryk på ESC "), BoxForm::plain);
     EXPECT_EQ(h.host.bells, bells + 1);
     EXPECT_EQ(h.row(9, 6, 39), " ╔" + repeat("═", 30) + "╗ ");
     EXPECT_EQ(h.row(10, 6, 39), " ║     Ikke plads til flere     ║ ");
@@ -86,7 +86,7 @@ TEST(MessageBox, AlertFormIsRedOnGreyInColourAndBlackOnGreyInMonochrome) {
   for (int kind : {0, 1}) {
     Harness h(kind);
     h.script().key(' ').then([&] {
-      message_box(h.program, " FEJL ", "Fil ikke fundet", "", "", BoxForm::alert);
+      message_box(h.program.console, " FEJL ", "Fil ikke fundet", "", "", BoxForm::alert);
       EXPECT_ROW(h, 9, 20, " FEJL ");
       const std::uint8_t fg = kind == 0 ? colour::red : colour::black;
       EXPECT_EQ(h.attr(7, 9), attr_of(fg, colour::light_grey)) << kind;
@@ -102,15 +102,15 @@ TEST(MessageBox, LongLines) {
   const std::string line33(33, 'x');
   h.script().key(' ').then([&] {
     // Exactly as wide as the frame line: from window column 2.
-    message_box(p, "", line33, "", "", BoxForm::plain);
+    message_box(p.console, "", line33, "", "", BoxForm::plain);
     EXPECT_EQ(h.row(10, 6, 39), " " + std::string(33, 'x'));
     EXPECT_EQ(h.row(9, 6, 39), " ╔" + repeat("═", 30) + "╗ ");
     // Longer lines are cut to the frame line's width.
-    message_box(p, "", std::string(40, 'y') + "z", "", "", BoxForm::plain);
+    message_box(p.console, "", std::string(40, 'y') + "z", "", "", BoxForm::plain);
     EXPECT_EQ(h.row(10, 6, 39), " " + std::string(33, 'y'));
     // On the bottom border the last character lands in the window's last
     // column, and the console scrolls the box's window by one row.
-    message_box(p, "", "abc", "", line33, BoxForm::plain);
+    message_box(p.console, "", "abc", "", line33, BoxForm::plain);
     EXPECT_ROW(h, 9, 6, " ║              abc");
     EXPECT_EQ(h.row(11, 6, 39), " " + line33);
     EXPECT_EQ(h.row(12, 6, 39), std::string(34, ' '));
@@ -123,7 +123,7 @@ TEST(InputBox, GeometryAndTitle) {
   Harness h;
   Program& p = h.program;
   h.script().key(' ').then([&] {
-    input_box(p, cp("Load filnavn:"));
+    input_box(p.console, cp("Load filnavn:"));
     EXPECT_ROW(h, 5, 16, " Load filnavn: ");
     EXPECT_EQ(h.row(5, 3, 42), " ┌" + repeat("─", 11) + " Load filnavn: " + repeat("─", 10) + "┐ ");
     EXPECT_EQ(h.row(6, 3, 42), " │" + std::string(36, ' ') + "│ ");
@@ -142,7 +142,7 @@ TEST(ListBox, GeometryAndHighlightedTitle) {
   Harness h;
   Program& p = h.program;
   h.script().key(' ').then([&] {
-    list_box(p, "Filer");
+    list_box(p.console, "Filer");
     EXPECT_EQ(h.row(7, 1, 44), " ┌" + repeat("─", 17) + " Filer " + repeat("─", 16) + "┐ ");
     EXPECT_ROW(h, 7, 20, " Filer ");
     for (int row = 8; row <= 20; ++row) EXPECT_EQ(h.row(row, 1, 44), " │" + std::string(40, ' ') + "│ ") << row;
@@ -168,18 +168,18 @@ TEST(Boxes, EveryRemovalLeavesTheScreenAsItWas) {
     fill_main_screen(p);
     const Screen before = h.screen();
 
-    message_box(p, " FEJL ", "Noget gik galt", "her", cp(" Tryk på ESC "), BoxForm::alert);
+    message_box(p.console, " FEJL ", "Noget gik galt", "her", cp(" Tryk på ESC "), BoxForm::alert);
     remove_message_box(p);
     EXPECT_TRUE(same_screen(before, h.screen())) << "message box";
     expect_left_full_screen_in_normal(p);
 
-    input_box(p, cp("Save filnavn:"));
+    input_box(p.console, cp("Save filnavn:"));
     remove_input_box(p);
     EXPECT_TRUE(same_screen(before, h.screen())) << "input box";
     expect_left_full_screen_in_normal(p);
 
-    input_box(p, cp("Load filnavn:"));
-    list_box(p, "*.ZPA");
+    input_box(p.console, cp("Load filnavn:"));
+    list_box(p.console, "*.ZPA");
     remove_list_box(p);
     expect_left_full_screen_in_normal(p);
     remove_input_box(p);
@@ -212,7 +212,7 @@ TEST(Waits, DownScrollsThePanelWhileWaitingForEsc) {
   Program& p = h.program;
   bool returned = false;
   h.script().key(' ').then([&] {
-    message_box(p, "", "Vent", "", cp(" Tryk på ESC "), BoxForm::plain);
+    message_box(p.console, "", "Vent", "", cp(" Tryk på ESC "), BoxForm::plain);
     wait_escape(p);
     returned = true;
   }).ext(scan::down).then([&] {

@@ -82,7 +82,7 @@ void close_field(Program& p) {
 
 void error_box(Program& p, std::string_view line1, std::string_view line2, std::string_view line3,
                std::string_view line4) {
-  message_box(p, line1, cp(line2), cp(line3), cp(line4), BoxForm::alert);
+  message_box(p.console, line1, cp(line2), cp(line3), cp(line4), BoxForm::alert);
 }
 
 // A picker or listing entry at page position pos, in the current colours.
@@ -99,7 +99,7 @@ void marker(Program& p, std::string_view utf8_text) {
 const char* const kLoadPrompt = " ESC: exit Load";
 
 void back_to_load_input(Program& p, std::string_view mask) {
-  input_box(p, "Load filnavn:");
+  input_box(p.console, "Load filnavn:");
   set_prompt(p, kLoadPrompt);
   open_field(p, mask);
 }
@@ -152,7 +152,7 @@ TEST(LoadScreens, OpenFailuresStepByStep) {
       {"a wildcard matching nothing in a root", "*.txt", [](Harness& h) { h.fs.change_directory("\\"); },
        [](Program& p) {
          set_prompt(p, " ESC: exit");
-         message_box(p, "", "Ingen filer", cp(" Tryk på ESC "), "", BoxForm::plain);
+         message_box(p.console, "", "Ingen filer", cp(" Tryk på ESC "), "", BoxForm::plain);
        },
        [](Program& p) {
          remove_message_box(p);
@@ -191,7 +191,7 @@ TEST(LoadScreens, PickerThenMissingFileOrEsc) {
         Console& c = p.console;
         close_field(p);
         set_prompt(p, " ESC: exit");
-        list_box(p, "*.ZPA");
+        list_box(p.console, "*.ZPA");
         set_base_colours(c, c.roles.list);
         draw_entry(p, "OPG1.ZPA", 0);
         draw_entry(p, "OPG2.ZPA", 1);
@@ -264,7 +264,7 @@ TEST(LoadScreens, DirectoryChangeAndASuccessfulLoad) {
       clear_prompt(p);
       p.shell.current_menu = MenuId::main;
       clear_message_line(p);
-      draw_menu_bar(p);
+      draw_menu_bar(p.console, current_menu(p));
     }));
     EXPECT_EQ(h.program.shell.current_menu, MenuId::main);
     EXPECT_EQ(h.program.files.current_file_name, "OPG1.ZPA");
@@ -332,7 +332,7 @@ TEST(LoadScreens, ReportsAfterReading) {
         } else {
           set_prompt(p, "ESC: retur til hovedmenu");
         }
-        draw_menu_bar(p);
+        draw_menu_bar(p.console, current_menu(p));
       })) << t.what;
       EXPECT_EQ(h.program.files.current_file_name, t.loaded ? "OPG1.ZPA" : "") << t.what;
     });
@@ -365,7 +365,7 @@ TEST(SaveScreens, WriteFailure) {
       set_prompt(p, "ESC: exit Save");
       remove_input_box(p);
       set_prompt(p, "ESC: retur til hovedmenu");
-      draw_menu_bar(p);
+      draw_menu_bar(p.console, current_menu(p));
     }));
     EXPECT_ROW(h, 4, 1, " C:OPG1.ZPA ");
   });
@@ -380,7 +380,7 @@ TEST(SaveScreens, OverwriteAnsweredNoThenYes) {
   auto question = [](Program& p) {
     close_field(p);
     clear_prompt(p);
-    message_box(p, "", "Filen eksisterer allerede", " overskrives (j/n)? ", "", BoxForm::plain);
+    message_box(p.console, "", "Filen eksisterer allerede", " overskrives (j/n)? ", "", BoxForm::plain);
   };
   file_command(h, "s").type("opg1").then([&] { s = take(h); }).key(key::enter).then([&] {
     EXPECT_TRUE(as_by_hand(h, s, question));
@@ -407,7 +407,7 @@ TEST(SaveScreens, OverwriteAnsweredNoThenYes) {
       clear_message_line(p);
       remove_input_box(p);
       set_prompt(p, "ESC: retur til hovedmenu");
-      draw_menu_bar(p);
+      draw_menu_bar(p.console, current_menu(p));
     }));
     EXPECT_ROW(h, 4, 1, " C:OPG1.ZPA ");
     EXPECT_EQ(h.program.shell.current_menu, MenuId::file);
@@ -441,7 +441,7 @@ TEST(SaveScreens, CreateFailureThenEsc) {
       close_field(p);
       remove_input_box(p);
       set_prompt(p, "ESC: retur til hovedmenu");
-      draw_menu_bar(p);
+      draw_menu_bar(p.console, current_menu(p));
     }));
     // Leaving with Esc redraws no file line: the typed name shows only later.
     EXPECT_EQ(h.program.files.current_file_name, "OPG1");
@@ -457,7 +457,7 @@ TEST(DirScreens, NoMatch) {
     EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
       close_field(p);
       set_prompt(p, " ESC: exit");
-      message_box(p, "", "Ingen filer", cp(" Tryk på ESC "), "", BoxForm::plain);
+      message_box(p.console, "", "Ingen filer", cp(" Tryk på ESC "), "", BoxForm::plain);
     }));
     s = take(h);
   }).key(key::esc).then([&] {
@@ -466,7 +466,7 @@ TEST(DirScreens, NoMatch) {
       remove_list_box(p);
       remove_input_box(p);
       set_prompt(p, "ESC: retur til hovedmenu");
-      draw_menu_bar(p);
+      draw_menu_bar(p.console, current_menu(p));
     }));
   });
   h.run();
@@ -485,7 +485,7 @@ TEST(DirScreens, ThirtyFourNamesPageAndScrollTheMemoryPanel) {
     EXPECT_TRUE(as_by_hand(h, s, [&](Program& p) {
       close_field(p);
       set_prompt(p, " ESC: exit");
-      list_box(p, "*.ZPA");
+      list_box(p.console, "*.ZPA");
       marker(p, "───── PgDn ");
       for (int i = 0; i < 33; ++i) draw_entry(p, names[static_cast<std::size_t>(i)], i);
     }));
@@ -524,7 +524,7 @@ TEST(DirScreens, ThirtyFourNamesPageAndScrollTheMemoryPanel) {
       remove_list_box(p);
       remove_input_box(p);
       set_prompt(p, "ESC: retur til hovedmenu");
-      draw_menu_bar(p);
+      draw_menu_bar(p.console, current_menu(p));
     }));
   });
   h.run();
@@ -560,7 +560,7 @@ TEST(ChangeDirScreens, FailureThenSuccess) {
       remove_input_box(p);
       clear_message_line(p);
       set_prompt(p, "ESC: retur til hovedmenu");
-      draw_menu_bar(p);
+      draw_menu_bar(p.console, current_menu(p));
     }));
   });
   h.run();
@@ -620,7 +620,7 @@ TEST(PickerSelection, MovesAtThePageEdges) {
     for (int i = 0; i < t.entries; ++i) entries.push_back("E" + std::to_string(i));
     t.keys(h.script());
     h.script().key(key::enter);
-    list_box(h.program, "*");
+    list_box(h.program.console, "*");
     EXPECT_EQ(file_picker(h.program, entries), t.chosen) << t.what;
     EXPECT_EQ(h.host.bells, t.bells) << t.what;
     EXPECT_TRUE(h.script().script_done()) << t.what;
