@@ -1,16 +1,11 @@
 #include "console/boxes.h"
 
+#include "support/golden_screen.h"
 #include "support/harness.h"
 #include "text/view.h"
 
 namespace zirpo::testing {
 namespace {
-
-std::string repeat(std::string_view s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
 
 // A main screen with something in every region a box can cover: program
 // text in the editor view, A and P, output lines and cell values.
@@ -33,17 +28,6 @@ void fill_main_screen(Program& p) {
   open_editor_window(p.console);
   draw_view_from(p.console, p.text, 0);
   full_screen_window(p.console);
-}
-
-::testing::AssertionResult same_screen(const Screen& before, const Screen& after) {
-  if (before.cells == after.cells) return ::testing::AssertionSuccess();
-  auto failure = ::testing::AssertionFailure();
-  for (int row = 1; row <= Screen::kRows; ++row)
-    for (int col = 1; col <= Screen::kColumns; ++col)
-      if (!(before.at(col, row) == after.at(col, row)))
-        failure << "cell (" << col << ", " << row << "): attribute " << int(before.at(col, row).attr) << " -> "
-                << int(after.at(col, row).attr) << "\n";
-  return failure << "before:\n" << screen_dump(before) << "after:\n" << screen_dump(after);
 }
 
 void expect_left_full_screen_in_normal(const Program& p) {
