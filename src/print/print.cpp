@@ -51,9 +51,11 @@ Outcome send_line_ends(Program& p, int count) {
 }
 
 // A key pressed while the text lines go out: Esc offers to stop, every
-// other key is dropped. True when the user wants to stop.
+// other key is dropped. True when the user wants to stop. A slow printer
+// leaves long gaps between these tests and may then take the rest of the
+// listing at once, so each test asks the keyboard itself.
 bool stop_requested(Program& p) {
-  if (!key_waiting(p.console)) return false;
+  if (!key_waiting_now(p.console)) return false;
   std::uint8_t k = read_ui_key(p);
   if (k == key::extended) {
     read_ui_key(p);
