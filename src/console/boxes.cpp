@@ -11,6 +11,7 @@
 #include "console/keys.h"
 #include "machine/instruction_help.h"
 #include "shell/program.h"
+#include "shell/program_screen.h"
 #include "text/view.h"
 
 namespace zirpo {
@@ -197,16 +198,21 @@ std::string_view escape_line() {
   return text;
 }
 
-bool ask_yes_no(Program& p) {
+bool ask_yes_no(Console& c, CommandScreen& screen) {
   for (;;) {
-    const KeyPress k = read_ui_key_press(p);
-    if (k.extended) p.console.last_key = key::space;  // an extended key counts as a blank
+    const KeyPress k = screen.read_key_press();
+    if (k.extended) c.last_key = key::space;  // an extended key counts as a blank
     switch (k.extended ? key::space : k.code) {
       case 'j': case 'J': case 'y': case 'Y': return true;
       case 'n': case 'N': return false;
-      default: beep(p.console);
+      default: beep(c);
     }
   }
+}
+
+bool ask_yes_no(Program& p) {
+  ProgramScreen screen(p);
+  return ask_yes_no(p.console, screen);
 }
 
 }  // namespace zirpo

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "console/command_screen.h"
 #include "console/console.h"
 
 namespace zirpo {
@@ -33,5 +34,7 @@ void message_box_until_escape(Program& p, std::string_view line1, std::string_vi
 // The line that tells the user to press Esc, code page 865.
 std::string_view escape_line();
 bool ask_yes_no(Program& p);
+// The yes/no question with the keys read through a command's screen.
+bool ask_yes_no(Console& c, CommandScreen& screen);
 
 }  // namespace zirpo

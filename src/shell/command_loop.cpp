@@ -9,6 +9,7 @@
 #include "machine/engine.h"
 #include "print/print.h"
 #include "shell/program.h"
+#include "shell/program_screen.h"
 #include "shell/reset_commands.h"
 #include "text/view.h"
 #include "title/title_screen.h"
@@ -135,7 +136,11 @@ bool carry_out(Program& p) {
       if (p.shell.help_shown) toggle_help(p);
       open_menu(p, MenuId::file);
       break;
-    case Command::print: print_command(p); break;
+    case Command::print: {
+      ProgramScreen screen(p);
+      print_command(p.console, screen, p.printer, p.text, p.files.current_file_name);
+      break;
+    }
     case Command::quit: return quit_command(p);
     case Command::load: load_command(p); break;
     case Command::save: save_command(p); break;
