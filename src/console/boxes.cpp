@@ -9,6 +9,7 @@
 #include "console/cp865.h"
 #include "console/key_reader.h"
 #include "console/keys.h"
+#include "console/layout.h"
 #include "machine/instruction_help.h"
 #include "shell/program.h"
 #include "shell/program_screen.h"
@@ -54,16 +55,16 @@ int length(std::string_view s) { return static_cast<int>(s.size()); }
 std::string_view within(std::string_view text, std::size_t most) { return text.substr(0, most); }
 
 void repaint_divider(Console& c, int first_row, int last_row) {
-  for (int row = first_row; row <= last_row; ++row) write_at(c, 29, row, "\xBA");  // ║
+  for (int row = first_row; row <= last_row; ++row) write_at(c, layout::kDividerColumn, row, "\xBA");  // ║
 }
 
 // Blanks what a box covered: the part over the machine area (from column 30)
 // in the panel colours, the part over the editor area in the normal ones.
 void clear_covered(Console& c, int left, int top, int right, int bottom) {
-  set_window(c, 30, top, right, bottom);
+  set_window(c, layout::kMachineFirstColumn, top, right, bottom);
   set_base_colours(c, c.roles.panel);
   clear_window(c);
-  set_window(c, left, top, 29, bottom);
+  set_window(c, left, top, layout::kDividerColumn, bottom);
   set_base_colours(c, c.roles.normal);
   clear_window(c);
 }
@@ -141,7 +142,7 @@ void remove_input_box(Program& p) {
   set_window(c, 3, 5, 42, 7);
   write_text(c, std::string(40, '\xCD'));  // ═
   full_screen_window(c);
-  write_at(c, 29, 5, "\xCB");  // ╦
+  write_at(c, layout::kDividerColumn, layout::kTopRuleRow, "\xCB");  // ╦
   repaint_divider(c, 6, 7);
   show_a(p);
   open_editor_window(c);

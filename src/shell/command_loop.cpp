@@ -5,6 +5,7 @@
 #include "console/cp865.h"
 #include "console/key_reader.h"
 #include "console/keys.h"
+#include "console/layout.h"
 #include "editor/editor.h"
 #include "machine/engine.h"
 #include "print/print.h"
@@ -27,7 +28,7 @@ void draw_main_screen(Program& p) {
   write_right_aligned(c, 1, std::string(29, ' ') + cp("OVERSÆTTER "));
 
   set_base_colours(c, c.roles.panel);
-  set_window(c, 30, 6, 80, 21);
+  set_window(c, layout::kMachineFirstColumn, layout::kViewFirstRow, layout::kScreenColumns, layout::kViewLastRow);
   clear_window(c);
   full_screen_window(c);
   show_a(p);
@@ -38,12 +39,13 @@ void draw_main_screen(Program& p) {
   show_status(p, menu(p, MenuId::main).title);
 
   set_base_colours(c, c.roles.normal);
-  const std::string rule(80, static_cast<char>(0xCD));  // ═
-  write_at(c, 1, 5, rule);
-  write_at(c, 1, 22, rule);
-  write_at(c, 29, 5, "\xCB");   // ╦
-  write_at(c, 29, 22, "\xCA");  // ╩
-  for (int row = 6; row <= 21; ++row) write_at(c, 29, row, "\xBA");  // ║
+  const std::string rule(layout::kScreenColumns, static_cast<char>(0xCD));  // ═
+  write_at(c, 1, layout::kTopRuleRow, rule);
+  write_at(c, 1, layout::kBottomRuleRow, rule);
+  write_at(c, layout::kDividerColumn, layout::kTopRuleRow, "\xCB");     // ╦
+  write_at(c, layout::kDividerColumn, layout::kBottomRuleRow, "\xCA");  // ╩
+  for (int row = layout::kViewFirstRow; row <= layout::kViewLastRow; ++row)
+    write_at(c, layout::kDividerColumn, row, "\xBA");  // ║
 }
 
 // Oversætter and StepOversætter, and how their result is shown.
