@@ -177,21 +177,37 @@ void remove_message_box(Program& p) {
   if (p.shell.help_shown) show_instruction_help(c);
 }
 
+void wait_any_key(Console& c, CommandScreen& screen) {
+  screen.read_key_press();
+  c.last_key = key::space;
+}
+
+void wait_escape(CommandScreen& screen) {
+  // An extended key counts by its scan code.
+  while (screen.read_key_press().code != key::esc) {
+  }
+}
+
+void message_box_until_escape(Console& c, CommandScreen& screen, std::string_view line1, std::string_view line2,
+                              std::string_view line3, std::string_view line4, BoxForm form) {
+  message_box(c, line1, line2, line3, line4, form);
+  wait_escape(screen);
+}
+
 void wait_any_key(Program& p) {
-  read_ui_key_press(p);
-  p.console.last_key = key::space;
+  ProgramScreen screen(p);
+  wait_any_key(p.console, screen);
 }
 
 void wait_escape(Program& p) {
-  // An extended key counts by its scan code.
-  while (read_ui_key_press(p).code != key::esc) {
-  }
+  ProgramScreen screen(p);
+  wait_escape(screen);
 }
 
 void message_box_until_escape(Program& p, std::string_view line1, std::string_view line2,
                               std::string_view line3, std::string_view line4, BoxForm form) {
-  message_box(p.console, line1, line2, line3, line4, form);
-  wait_escape(p);
+  ProgramScreen screen(p);
+  message_box_until_escape(p.console, screen, line1, line2, line3, line4, form);
 }
 
 std::string_view escape_line() {
