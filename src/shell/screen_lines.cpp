@@ -6,7 +6,34 @@
 namespace zirpo {
 namespace {
 
-// Fills a whole row in the current colours, leaving the window full-screen.
+// The screen lines are rows of the whole screen, whatever window a box has
+// left current: an operation on them works in the full screen and then gives
+// a caller in a smaller window its window and cursor back. In the full-screen
+// window the cursor stays where the operation leaves it.
+class OnFullScreen {
+ public:
+  explicit OnFullScreen(Console& c)
+      : c_(c), saved_(window_bounds(c)), column_(cursor_column(c)), row_(cursor_row(c)) {
+    full_screen_ = saved_.left == 1 && saved_.top == 1 && saved_.right == Screen::kColumns &&
+                   saved_.bottom == Screen::kRows;
+    if (!full_screen_) full_screen_window(c_);
+  }
+  ~OnFullScreen() {
+    if (full_screen_) return;
+    set_window(c_, saved_.left, saved_.top, saved_.right, saved_.bottom);
+    move_cursor(c_, column_, row_);
+  }
+  OnFullScreen(const OnFullScreen&) = delete;
+  OnFullScreen& operator=(const OnFullScreen&) = delete;
+
+ private:
+  Console& c_;
+  Window saved_;
+  int column_, row_;
+  bool full_screen_ = true;
+};
+
+// Fills a whole row in the current colours.
 void clear_row(Console& c, int row) {
   move_cursor(c, 1, row);
   clear_to_line_end(c);
@@ -16,6 +43,7 @@ void clear_row(Console& c, int row) {
 
 void show_status(Program& p, std::string_view text) {
   Console& c = p.console;
+  const OnFullScreen whole(c);
   std::string framed = text.empty() ? std::string() : " " + std::string(text) + " ";
   const int n = static_cast<int>(framed.size());
   const int start = 40 - n / 2;
@@ -30,6 +58,7 @@ void show_status(Program& p, std::string_view text) {
 
 void clear_menu_bar(Program& p) {
   Console& c = p.console;
+  const OnFullScreen whole(c);
   set_colours(c, c.roles.normal);
   clear_row(c, 3);
   restore_base_colours(c);
@@ -40,6 +69,7 @@ namespace {
 
 void write_prompt(Program& p) {
   Console& c = p.console;
+  const OnFullScreen whole(c);
   set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
   clear_row(c, 24);
   write_at(c, 1, 24, " " + p.shell.remembered_prompt.substr(0, 79));
@@ -57,6 +87,7 @@ void restore_prompt(Program& p) { write_prompt(p); }
 
 void clear_prompt(Program& p) {
   Console& c = p.console;
+  const OnFullScreen whole(c);
   set_colours(c, c.roles.normal);
   clear_row(c, 24);
   restore_base_colours(c);
@@ -64,6 +95,7 @@ void clear_prompt(Program& p) {
 
 void show_message(Program& p, std::string_view text) {
   Console& c = p.console;
+  const OnFullScreen whole(c);
   set_colours(c, c.roles.normal);
   clear_row(c, 4);
   set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
@@ -83,12 +115,15 @@ void wait_after_message(Program& p, Beep beep_on) {
 
 void clear_message_line(Program& p) {
   Console& c = p.console;
+  const OnFullScreen whole(c);
   set_colours(c, c.roles.normal);
   clear_row(c, 4);
   if (p.shell.current_menu == MenuId::file) {
     set_colours(c, c.roles.output.bg, c.roles.normal.bg);
     const std::string& name = p.files.current_file_name;
-    write_at(c, 2, 4, p.files.current_directory.substr(0, 2) + name + default_extension(name));
+    // Within the row: a long name must not run on into the frame below.
+    const std::string line = p.files.current_directory.substr(0, 2) + name + default_extension(name);
+    write_at(c, 2, 4, line.substr(0, Screen::kColumns - 1));
   }
   restore_base_colours(c);
 }

@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "support/harness.h"
+
 
 #include "files/files.h"
 
@@ -453,6 +456,94 @@ TEST(ChangeDir, SuccessAndFailure) {
   h.run();
   EXPECT_TRUE(h.script().script_done());
   EXPECT_EQ(h.program.files.start_directory, "C:\\KURSUS");
+}
+
+}  // namespace
+}  // namespace zirpo::testing
+
+namespace zirpo::testing {
+namespace {
+
+// The error box of a failed choice in the picker comes up over the list as it
+// stood: outside the box's rows 9-12, columns 6-39, every cell is as before,
+// except row 24, which is blank in `normal` when the prompt was cleared.
+::testing::AssertionResult only_the_box_came(const Harness& h, const Screen& before, bool prompt_cleared) {
+  const Screen& now = h.screen();
+  const std::uint8_t normal = attr_of(h.program.console.roles.normal);
+  std::string differences;
+  int count = 0;
+  for (int row = 1; row <= Screen::kRows; ++row)
+    for (int col = 1; col <= Screen::kColumns; ++col) {
+      if (row >= 9 && row <= 12 && col >= 6 && col <= 39) continue;
+      const Cell want = row == 24 && prompt_cleared ? Cell{' ', normal} : before.at(col, row);
+      if (!(now.at(col, row) == want) && ++count <= 8)
+        differences += "  (" + std::to_string(col) + "," + std::to_string(row) + ") want '" +
+                       utf8(std::string(1, static_cast<char>(want.ch))) + "', got '" +
+                       utf8(std::string(1, static_cast<char>(now.at(col, row).ch))) + "'\n";
+    }
+  if (count == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << count << " cells outside the box changed\n"
+                                       << differences << "before:\n"
+                                       << screen_dump(before) << "now:\n"
+                                       << screen_dump(now);
+}
+
+TEST(Picker, AFailedChoiceChangesOnlyTheBoxAndThePrompt) {
+  struct Case {
+    const char* what;
+    std::function<void(Harness&)> setup;
+    std::function<void(HeadlessHost&)> to_entry;  // from Load's field to the entry, Enter not yet pressed
+    std::function<void(Harness&)> meanwhile;      // what happens before Enter
+    const char* message;
+    bool prompt_cleared;
+  } cases[] = {
+      {"a file deleted meanwhile",
+       [](Harness& h) {
+         h.fs.add_file("A.ZPA", "A\r\n");
+         h.fs.add_file("B.ZPA", "B\r\n");
+       },
+       [](HeadlessHost& k) { k.key(key::enter); }, [](Harness& h) { h.fs.remove("A.ZPA"); }, "Fil findes ikke",
+       true},
+      {"a directory deleted meanwhile", [](Harness& h) { h.fs.add_directory("SUB"); },
+       [](HeadlessHost& k) { k.type("*.*").key(key::enter); }, [](Harness& h) { h.fs.remove("SUB"); },
+       "Kan ikke finde directory", true},
+      {"a file that cannot be opened",
+       [](Harness& h) {
+         h.fs.add_file("A.ZPA", "A\r\n");
+         h.fs.fail_open = true;
+       },
+       [](HeadlessHost& k) { k.key(key::enter); }, [](Harness&) {}, "Fejl i filnavn", true},
+      {"the overflow entry", [](Harness& h) { add_root_names(h.fs, 127); },
+       [](HeadlessHost& k) {
+         k.key(key::enter);
+         for (int i = 0; i < 3; ++i) k.ext(scan::pgdn);
+         for (int i = 0; i < 10; ++i) k.ext(scan::down);
+       },
+       [](Harness&) {}, "Fil findes ikke", true},
+      // Without a Clear prompt: the prompt line stays too.
+      {"a directory of the mask deleted meanwhile", [](Harness& h) { h.fs.add_file("SUB\\A.ZPA", "A\r\n"); },
+       [](HeadlessHost& k) { k.type("sub\\*").key(key::enter); }, [](Harness& h) { h.fs.remove("SUB"); },
+       "Katalogsti findes ikke", false},
+  };
+  for (const Case& t : cases) {
+    Harness h;
+    t.setup(h);
+    Screen before;
+    file_command(h, "l");
+    t.to_entry(h.script());
+    h.script().then([&] {
+      t.meanwhile(h);
+      before = h.screen();
+    }).key(key::enter).then([&] {
+      EXPECT_ROW_HAS(h, 9, " FEJL ");
+      EXPECT_ROW_HAS(h, 10, t.message);
+      EXPECT_TRUE(only_the_box_came(h, before, t.prompt_cleared)) << t.what;
+    }).key(key::esc).then([&] {
+      EXPECT_ROW(h, 24, 1, "  ESC: exit Load");
+    }).key(key::esc);
+    h.run();
+    EXPECT_TRUE(h.script().script_done()) << t.what;
+  }
 }
 
 }  // namespace
