@@ -6,6 +6,7 @@
 #include "machine/engine.h"
 
 #include "console/cp865.h"
+#include "console/layout.h"
 #include "editor/editor.h"
 #include "machine/run_keys.h"
 #include "shell/program.h"
@@ -14,7 +15,7 @@ namespace zirpo {
 namespace {
 
 constexpr char kSourceMarker[] = "\x11";  // ◄
-constexpr int kSourceMarkerColumn = 27;
+constexpr int kSourceMarkerColumn = layout::kSourceMarkerColumn;
 
 enum class Mode : bool { run = false, steprun = true };
 
