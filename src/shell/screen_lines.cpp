@@ -7,31 +7,8 @@ namespace zirpo {
 namespace {
 
 // The screen lines are rows of the whole screen, whatever window a box has
-// left current: an operation on them works in the full screen and then gives
-// a caller in a smaller window its window and cursor back. In the full-screen
-// window the cursor stays where the operation leaves it.
-class OnFullScreen {
- public:
-  explicit OnFullScreen(Console& c)
-      : c_(c), saved_(window_bounds(c)), column_(cursor_column(c)), row_(cursor_row(c)) {
-    full_screen_ = saved_.left == 1 && saved_.top == 1 && saved_.right == Screen::kColumns &&
-                   saved_.bottom == Screen::kRows;
-    if (!full_screen_) full_screen_window(c_);
-  }
-  ~OnFullScreen() {
-    if (full_screen_) return;
-    set_window(c_, saved_.left, saved_.top, saved_.right, saved_.bottom);
-    move_cursor(c_, column_, row_);
-  }
-  OnFullScreen(const OnFullScreen&) = delete;
-  OnFullScreen& operator=(const OnFullScreen&) = delete;
-
- private:
-  Console& c_;
-  Window saved_;
-  int column_, row_;
-  bool full_screen_ = true;
-};
+// left current (ScreenPositions). In the full-screen window the cursor stays
+// where an operation leaves it: Show message leaves it behind the message.
 
 // Fills a whole row in the current colours.
 void clear_row(Console& c, int row) {
@@ -43,7 +20,7 @@ void clear_row(Console& c, int row) {
 
 void show_status(Program& p, std::string_view text) {
   Console& c = p.console;
-  const OnFullScreen whole(c);
+  const ScreenPositions whole(c, CursorBack::when_switched);
   std::string framed = text.empty() ? std::string() : " " + std::string(text) + " ";
   const int n = static_cast<int>(framed.size());
   const int start = 40 - n / 2;
@@ -58,7 +35,7 @@ void show_status(Program& p, std::string_view text) {
 
 void clear_menu_bar(Program& p) {
   Console& c = p.console;
-  const OnFullScreen whole(c);
+  const ScreenPositions whole(c, CursorBack::when_switched);
   set_colours(c, c.roles.normal);
   clear_row(c, 3);
   restore_base_colours(c);
@@ -69,7 +46,7 @@ namespace {
 
 void write_prompt(Program& p) {
   Console& c = p.console;
-  const OnFullScreen whole(c);
+  const ScreenPositions whole(c, CursorBack::when_switched);
   set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
   clear_row(c, 24);
   write_at(c, 1, 24, " " + p.shell.remembered_prompt.substr(0, 79));
@@ -87,7 +64,7 @@ void restore_prompt(Program& p) { write_prompt(p); }
 
 void clear_prompt(Program& p) {
   Console& c = p.console;
-  const OnFullScreen whole(c);
+  const ScreenPositions whole(c, CursorBack::when_switched);
   set_colours(c, c.roles.normal);
   clear_row(c, 24);
   restore_base_colours(c);
@@ -95,7 +72,7 @@ void clear_prompt(Program& p) {
 
 void show_message(Program& p, std::string_view text) {
   Console& c = p.console;
-  const OnFullScreen whole(c);
+  const ScreenPositions whole(c, CursorBack::when_switched);
   set_colours(c, c.roles.normal);
   clear_row(c, 4);
   set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
@@ -115,7 +92,7 @@ void wait_after_message(Program& p, Beep beep_on) {
 
 void clear_message_line(Program& p) {
   Console& c = p.console;
-  const OnFullScreen whole(c);
+  const ScreenPositions whole(c, CursorBack::when_switched);
   set_colours(c, c.roles.normal);
   clear_row(c, 4);
   if (p.shell.current_menu == MenuId::file) {
