@@ -343,12 +343,46 @@ TEST(EntryList, DirectoriesAndAVanishingDirectory) {
   h.fs.add_file("A.ZPA", "");
   h.fs.add_file("B.ZPA", "");
   EXPECT_EQ(build_entry_list(h.program, "*.*", ParentEntry::no),
-            (std::vector<std::string>{"KATALOG12345\\", "A.ZPA", "B.ZPA"}));
+            (std::vector<std::string>{"A.ZPA", "B.ZPA", "KATALOG12345\\"}));
   int steps = 0;
   h.fs.during_search = [&] {
     if (++steps == 2) h.fs.change_directory("\\"), h.fs.remove("C:\\KURSUS");
   };
   EXPECT_EQ(build_entry_list(h.program, "C:\\KURSUS\\*.*", ParentEntry::no), std::vector<std::string>{"KATALOG12345\\"});
+}
+
+// Directories and files in one list by name, without regard to case; the
+// parent and overflow entries stay at the end. Only the first 126 names in
+// that order are listed.
+TEST(EntryList, SortedByName) {
+  Harness h;
+  for (const char* name : {"f7.zpa", "F40.ZPA", "b.zpa", "F16.ZPA", "F31.ZPA"}) h.fs.add_file(name, "");
+  h.fs.add_directory("Dir.ZPA");
+  h.fs.add_directory("a.zpa");
+  h.program.files.current_directory = h.fs.current_directory();
+  EXPECT_EQ(build_entry_list(h.program, "*.ZPA", ParentEntry::yes),
+            (std::vector<std::string>{"a.zpa\\", "b.zpa", "Dir.ZPA\\", "F16.ZPA", "F31.ZPA", "F40.ZPA", "f7.zpa",
+                                      "..\\"}));
+
+  Harness many;
+  for (int i = 127; i >= 1; --i) many.fs.add_file("C:\\N" + std::to_string(1000 + i) + ".ZPA", "");
+  many.program.files.current_directory = "C:\\";
+  const std::vector<std::string> entries = build_entry_list(many.program, "C:\\*.ZPA", ParentEntry::yes);
+  ASSERT_EQ(entries.size(), 127u);
+  EXPECT_EQ(entries.front(), "N1001.ZPA");
+  EXPECT_EQ(entries[125], "N1126.ZPA");
+  EXPECT_EQ(entries.back(), ">>>>>>");
+}
+
+// Dir lists in the same order.
+TEST(Dir, ListsByName) {
+  Harness h;
+  for (const char* name : {"OPG3.ZPA", "opg1.zpa", "Opg2.zpa"}) h.fs.add_file(name, "");
+  file_command(h, "d").key(key::enter).then([&] {
+    EXPECT_ROW(h, 9, 4, "    opg1.zpa     Opg2.zpa     OPG3.ZPA");
+  }).key(key::esc);
+  h.run();
+  EXPECT_TRUE(h.script().script_done());
 }
 
 TEST(Picker, ChoosingTheOverflowEntryFailsLikeAnyOpen) {

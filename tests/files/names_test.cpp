@@ -69,6 +69,25 @@ TEST(WildcardMatch, Table) {
   for (const Case& c : cases) EXPECT_EQ(wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
+// The order of the picker and the listing: without regard to case, the
+// Danish letters after Z in their own order, equal names in one fixed order.
+TEST(DosNameOrder, Table) {
+  struct Case {
+    const char* a;
+    const char* b;
+  } before[] = {
+      {"a.zpa", "B.ZPA"},       {"B.ZPA", "c.zpa"},        {"F16.ZPA", "F7.ZPA"},
+      {"OPG", "OPG.ZPA"},       {"OPG.ZPA", "OPG1.ZPA"},   {"Z.ZPA", "\x92" "BLE.ZPA"},  // Z before Æ
+      {"\x92" "BLE", "\x9bL"},     {"\x9dL", "\x86L"},        // Æ Ø Å; ø and å in small letters too
+      {"\x86L", "\x8fM"},       {"OPG1.ZPA", "opg1.zpa"},  // equal but for case: capitals first
+  };
+  for (const Case& c : before) {
+    EXPECT_TRUE(dos_name_less(c.a, c.b)) << c.a << " < " << c.b;
+    EXPECT_FALSE(dos_name_less(c.b, c.a)) << c.b << " < " << c.a;
+  }
+  EXPECT_FALSE(dos_name_less("OPG1.ZPA", "OPG1.ZPA"));
+}
+
 TEST(DosPath, Parse) {
   DosPath p = parse_dos_path("a:\\KURSUS/SUB\\\\FIL.ZPA");
   EXPECT_EQ(p.drive, 'A');
