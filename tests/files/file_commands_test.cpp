@@ -98,6 +98,43 @@ TEST(Save, CreateFailureAsksAgain) {
   EXPECT_FALSE(h.fs.file("OPG1.ZPA"));
 }
 
+// Names with an empty name part (a drive, a directory, a bare extension)
+// name no file: the create error, and nothing is written anywhere.
+TEST(Save, ANameWithoutANamePartIsRefused) {
+  for (const char* typed : {"C:", "\\", "/", "sub\\", "C:\\KURSUS\\", ".zpa", "sub\\.txt", "."}) {
+    Harness h;
+    h.fs.add_directory("SUB");
+    file_command(h, "s").type(typed).key(key::enter).then([&] {
+      EXPECT_ROW_HAS(h, 9, " FEJL ");
+      EXPECT_ROW_HAS(h, 10, "Fejl ved skrivning på fil");
+    }).key(key::esc).then([&] {
+      EXPECT_ROW(h, 24, 1, " ESC: exit Save");  // back in the field
+    }).key(key::esc);
+    h.run();
+    EXPECT_TRUE(h.script().script_done()) << typed;
+    EXPECT_EQ(h.fs.names("C:\\"), std::vector<std::string>{"KURSUS"}) << typed;
+    EXPECT_EQ(h.fs.names("C:\\KURSUS"), std::vector<std::string>{"SUB"}) << typed;
+    EXPECT_TRUE(h.fs.names("C:\\KURSUS\\SUB").empty()) << typed;
+    EXPECT_EQ(h.fs.commits, 0) << typed;
+  }
+}
+
+// Blanks around a typed name are not part of it; a name of blanks is none.
+TEST(Save, BlanksAroundTheNameAreDropped) {
+  Harness h;
+  file_command(h, "s").type(" sp ").key(key::enter).then([&] {
+    EXPECT_EQ(h.fs.names("C:\\KURSUS"), std::vector<std::string>{"SP.ZPA"});
+    EXPECT_EQ(h.program.files.current_file_name, "SP.ZPA");
+    EXPECT_ROW(h, 4, 1, " C:SP.ZPA ");
+  }).type("s").type("   ").key(key::enter).then([&] {  // the first key replaces the offered name
+    EXPECT_ROW(h, 24, 1, " ESC: retur til hovedmenu");  // left as for an empty name
+    EXPECT_EQ(h.fs.names("C:\\KURSUS"), std::vector<std::string>{"SP.ZPA"});
+    EXPECT_EQ(h.fs.commits, 1);
+  });
+  h.run();
+  EXPECT_TRUE(h.script().script_done());
+}
+
 TEST(Save, AWildcardNameIsSearchedButNeverWritten) {
   for (bool matching : {true, false}) {
     Harness h;
