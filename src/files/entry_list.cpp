@@ -25,9 +25,7 @@ std::vector<std::string> build_entry_list(Program& p, std::string_view pattern, 
 
   std::vector<std::string> entries;
   for (std::size_t i = 0; i < found.size() && i < static_cast<std::size_t>(kMaxListedNames); ++i) {
-    std::string text = found[i].name + (found[i].directory ? "\\" : "");
-    if (text.size() > kEntryWidth) text.resize(kEntryWidth);
-    entries.push_back(std::move(text));
+    entries.push_back(found[i].name + (found[i].directory ? "\\" : ""));
   }
   // The rule looks at the current directory, not at the one being listed.
   if (parent == ParentEntry::yes && p.files.current_directory.size() > 3) entries.push_back("..\\");

@@ -3,6 +3,7 @@
 #include "console/boxes.h"
 #include "console/cp865.h"
 #include "console/line_input.h"
+#include "files/dos_names.h"
 #include "files/file_system.h"
 #include "files/files.h"
 #include "shell/program.h"
@@ -81,7 +82,13 @@ void save_command(Program& p) {
       show_error(p, " FEJL ", "Fejl ved skrivning på fil");
       continue;
     }
-    p.files.current_file_name = current_file_name_for(target);
+    // The whole name that Load kept stays while Save writes back to it; a
+    // name typed here follows the cut.
+    FilesState& f = p.files;
+    if (f.kept_whole_name.empty() || !same_dos_name(name, f.kept_whole_name)) {
+      f.current_file_name = current_file_name_for(target);
+      f.kept_whole_name.clear();
+    }
 
     set_base_colours(c, c.roles.normal);
     move_cursor(c, 1, 4);

@@ -439,6 +439,83 @@ TEST(Picker, ChoosingTheOverflowEntryFailsLikeAnyOpen) {
   EXPECT_TRUE(h.script().script_done());
 }
 
+// A long name loaded from the picker stays the current file name: the file
+// line shows it and Save writes back to that file, also the second time.
+TEST(Load, ALongNameIsKeptAndSavedBackTo) {
+  const std::string name = "lang_filnavn_opgave.zpa";
+  Harness h;
+  h.fs.add_file(name, "BEGIN\r\n");
+  file_command(h, "l").key(key::enter).then([&] {
+    EXPECT_ROW(h, 9, 4, "lang_filnav~");
+  }).key(key::enter).then([&] {
+    EXPECT_EQ(line_text(h.program.text, 0), "BEGIN");
+    EXPECT_EQ(h.program.files.current_file_name, name);
+  }).type("f").then([&] {
+    EXPECT_ROW(h, 4, 1, " C:" + name + " ");
+  });
+  for (int round = 0; round < 2; ++round) {
+    h.script().type("s").then([&, round] {
+      EXPECT_ROW(h, 6, 6, round == 0 ? name : "LANG_FILNAVN_OPGAVE.ZPA");
+    }).key(key::enter).then([&] {
+      EXPECT_ROW_HAS(h, 10, "Filen eksisterer allerede");
+    }).type("j").then([&] {
+      EXPECT_EQ(h.program.files.current_file_name, "LANG_FILNAVN_OPGAVE.ZPA");
+      EXPECT_ROW(h, 4, 1, " C:LANG_FILNAVN_OPGAVE.ZPA ");
+    });
+  }
+  h.run();
+  EXPECT_TRUE(h.script().script_done());
+  EXPECT_EQ(h.fs.names("C:\\KURSUS"), std::vector<std::string>{name});
+  EXPECT_EQ(h.fs.file(name), "BEGIN\r\n");
+  EXPECT_EQ(h.fs.commits, 2);
+}
+
+// A name typed for Save follows the cut even after a long name was loaded.
+TEST(Load, ATypedNameAfterALongOneFollowsTheCut) {
+  Harness h;
+  h.fs.add_file("lang_filnavn_opgave.zpa", "A\r\n");
+  file_command(h, "l").key(key::enter).key(key::enter).type("f").type("s").type("lang_filnavn_ny.zpa");
+  h.script().key(key::enter).then([&] {
+    EXPECT_EQ(h.program.files.current_file_name, "LANG_FIL.ZPA");
+    EXPECT_TRUE(h.fs.file("LANG_FILNAVN_NY.ZPA"));
+  });
+  h.run();
+  EXPECT_TRUE(h.script().script_done());
+}
+
+// Names longer than the picker's 55 characters still open when chosen.
+TEST(Load, NamesBeyondTheListWidthOpenWhenPicked) {
+  const std::string longest = std::string(70, 'x') + ".zpa";
+  const std::string beyond = std::string(90, 'y') + ".zpa";
+  for (const std::string& name : {longest, beyond}) {
+    Harness h;
+    h.fs.add_directory("SUB");
+    h.fs.add_file("SUB\\" + name, "INDE\r\n");
+    file_command(h, "l").type("sub\\*").key(key::enter).then([&] {
+      EXPECT_ROW(h, 9, 4, name.substr(0, 11) + "~");
+    }).key(key::enter).then([&] {
+      EXPECT_EQ(line_text(h.program.text, 0), "INDE") << name;
+      EXPECT_EQ(h.program.files.current_file_name, name == longest ? name : "yyyyyyyy.zpa");
+      EXPECT_EQ(h.program.shell.current_menu, MenuId::main);
+    });
+    h.run();
+    EXPECT_TRUE(h.script().script_done());
+  }
+}
+
+// A long current file name on the file line stays within row 4.
+TEST(Load, TheFileLineKeepsToItsRow) {
+  const std::string name = std::string(76, 'f') + ".zpa";
+  Harness h;
+  h.fs.add_file(name, "A\r\n");
+  file_command(h, "l").key(key::enter).key(key::enter).type("f").then([&] {
+    EXPECT_EQ(h.row(4), " C:" + name.substr(0, 77));
+    EXPECT_ROW(h, 5, 1, "═════");
+  });
+  h.run();
+  EXPECT_TRUE(h.script().script_done());
+}
+
 TEST(Load, DirectoryChanges) {
   Harness h;
   h.fs.add_directory("SUB");

@@ -48,6 +48,27 @@ TEST(CurrentFileName, Table) {
   for (const Case& c : cases) EXPECT_EQ(current_file_name_for(c.target), c.current) << c.target;
 }
 
+// Load keeps a name that DOS could not have held whole, so that Save writes
+// back to the file that was loaded; names DOS could hold follow the cut.
+TEST(LoadedFileName, Table) {
+  const std::string eighty = std::string(76, 'n') + ".zpa";
+  struct Case {
+    std::string opened;
+    std::string current;
+  } cases[] = {
+      {"OPG1.ZPA", "OPG1.ZPA"},
+      {"opg1.zdc", "opg1"},
+      {"ABCDEFGH.ZPA", "ABCDEFGH.ZPA"},             // eight and three: DOS could hold it
+      {"SUB\\lang_filnavn_opgave.zpa", "lang_filnavn_opgave.zpa"},
+      {"C:\\KURSUS\\NAVN.LANGEXT", "NAVN.LANGEXT"},  // the extension would be cut
+      {"langt_navn.zdc", "langt_navn.zdc"},          // kept with its extension: Save writes it back
+      {"README", "README"},
+      {eighty, eighty},
+      {"n" + eighty, "nnnnnnnn.zpa"},                // beyond 80 characters the cut applies
+  };
+  for (const Case& c : cases) EXPECT_EQ(loaded_file_name_for(c.opened), c.current) << c.opened;
+}
+
 TEST(Capitalise, OnlyAsciiLetters) {
   std::string s = "opg1.zpa \x91\x9b\x86";
   capitalise(s);
