@@ -172,6 +172,44 @@ TEST_F(TempRoot, SaveThroughASymlinkWritesItsTarget) {
   EXPECT_EQ(get("kursus/rigtig.zpa"), "NEW");
 }
 
+// In a sticky, world-writable directory Save follows no link of another
+// user: not to an existing file, not to a file it would create, not through
+// a linked directory. Changing a link's owner needs root.
+TEST_F(TempRoot, SaveFollowsNoOtherUsersLinkInASharedDirectory) {
+  if (!privileged()) GTEST_SKIP() << "needs root to give a link away";
+  constexpr uid_t other = 54321;
+  fsys::create_directories(root + "/delt");
+  fsys::create_directories(root + "/offer");
+  ASSERT_EQ(::chmod((root + "/delt").c_str(), 01777), 0);
+  put("offer/hemmelig.zpa", "OLD");
+  fsys::create_symlink("../offer/hemmelig.zpa", root + "/delt/opg1.zpa");
+  fsys::create_symlink("../offer/ny.zpa", root + "/delt/opg2.zpa");
+  fsys::create_symlink("../offer", root + "/delt/mappe");
+  for (const char* link : {"opg1.zpa", "opg2.zpa", "mappe"})
+    ASSERT_EQ(::lchown((root + "/delt/" + link).c_str(), other, other), 0);
+
+  for (const char* name : {"DELT\\OPG1.ZPA", "DELT\\OPG2.ZPA", "DELT\\MAPPE\\HEMMELIG.ZPA", "DELT\\MAPPE\\NY.ZPA"})
+    EXPECT_EQ(fs->create_output(name), nullptr) << name;
+  EXPECT_EQ(get("offer/hemmelig.zpa"), "OLD");
+  EXPECT_FALSE(fsys::exists(root + "/offer/ny.zpa"));
+  EXPECT_EQ(std::distance(fsys::directory_iterator(root + "/offer"), fsys::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fsys::directory_iterator(root + "/delt"), fsys::directory_iterator()), 3);
+
+  // The link is followed where the rule allows it: the directory is the
+  // link owner's, or not sticky.
+  auto saves_through = [&](const char* name) {
+    auto out = fs->create_output(name);
+    if (!out || !out->write("NEW") || !out->commit()) return false;
+    return get("offer/hemmelig.zpa") == "NEW" && fsys::is_symlink(root + "/delt/opg1.zpa");
+  };
+  ASSERT_EQ(::chown((root + "/delt").c_str(), other, other), 0);
+  EXPECT_TRUE(saves_through("DELT\\OPG1.ZPA"));
+  ASSERT_EQ(::chown((root + "/delt").c_str(), 0, 0), 0);
+  ASSERT_EQ(::chmod((root + "/delt").c_str(), 0777), 0);
+  put("offer/hemmelig.zpa", "OLD");
+  EXPECT_TRUE(saves_through("DELT\\OPG1.ZPA"));
+}
+
 TEST_F(TempRoot, SaveRefusals) {
   fsys::create_directories(root + "/sub");
   put("laast.zpa", "OLD");
@@ -245,6 +283,34 @@ TEST_F(TempRoot, StartsInTheProcessDirectoryUnderRoot) {
   PosixFileSystem here(root);
   fsys::current_path(before);
   EXPECT_EQ(here.current_directory(), "C:\\a\\b");
+}
+
+}  // namespace
+}  // namespace zirpo
+
+namespace zirpo {
+namespace {
+
+// The kernel's protected_symlinks rule, on the facts of one link.
+TEST(SymlinkRule, Table) {
+  constexpr uid_t me = 1000, other = 2000, owner = 3000;
+  struct Case {
+    const char* what;
+    uid_t link_owner, directory_owner;
+    mode_t directory_mode;
+    bool follow;
+  } cases[] = {
+      {"another user's link in a sticky world-writable directory", other, owner, 01777, false},
+      {"the same in /tmp, owned by root", other, 0, 01777, false},
+      {"my own link there", me, owner, 01777, true},
+      {"the directory owner's link", owner, owner, 01777, true},
+      {"another user's link in a directory of that user", other, other, 01777, true},
+      {"world-writable but not sticky", other, owner, 0777, true},
+      {"sticky but not world-writable", other, owner, 01775, true},
+      {"an ordinary directory", other, owner, 0755, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(may_follow_symlink(c.link_owner, c.directory_owner, c.directory_mode, me), c.follow) << c.what;
 }
 
 }  // namespace
