@@ -2,10 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <climits>
 #include <cstdlib>
 
@@ -67,6 +70,33 @@ class PosixInputFile : public InputFile {
   int fd_;
 };
 
+// The temporary file of the Save under way, for remove_pending_save_file:
+// a fixed buffer that a signal handler can read, written only while the
+// terminating signals are held back, so that it names either a file that
+// exists or none.
+char g_pending_save[PATH_MAX];
+
+class TerminatingSignalsHeld {
+ public:
+  TerminatingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&held, sig);
+    ::pthread_sigmask(SIG_BLOCK, &held, &old_);
+  }
+  ~TerminatingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  TerminatingSignalsHeld(const TerminatingSignalsHeld&) = delete;
+  TerminatingSignalsHeld& operator=(const TerminatingSignalsHeld&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+// Called with the signals held back.
+void forget_pending_save(const std::string& temporary) {
+  if (temporary == g_pending_save) g_pending_save[0] = '\0';
+}
+
 // Writes a temporary file beside the target and renames it over the target
 // only when everything was written, flushed and closed.
 class PosixOutputFile : public OutputFile {
@@ -75,7 +105,9 @@ class PosixOutputFile : public OutputFile {
       : fd_(fd), temporary_(std::move(temporary)), target_(std::move(target)) {}
   ~PosixOutputFile() override {
     if (fd_ >= 0) ::close(fd_);
+    const TerminatingSignalsHeld held;
     if (!committed_) ::unlink(temporary_.c_str());
+    forget_pending_save(temporary_);
   }
   bool write(std::string_view bytes) override {
     while (!bytes.empty()) {
@@ -91,8 +123,13 @@ class PosixOutputFile : public OutputFile {
     const bool synced = ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    if (!synced || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
-    committed_ = true;
+    if (!synced || !closed) return false;
+    {
+      const TerminatingSignalsHeld held;
+      if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+      committed_ = true;
+      forget_pending_save(temporary_);
+    }
     if (int dir = ::open(parent_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
       ::fsync(dir);
       ::close(dir);
@@ -194,6 +231,14 @@ mode_t new_file_mode() {
 }
 
 }  // namespace
+
+void remove_pending_save_file() {
+  if (g_pending_save[0] == '\0') return;
+  const int saved_errno = errno;
+  ::unlink(g_pending_save);
+  g_pending_save[0] = '\0';
+  errno = saved_errno;
+}
 
 bool may_follow_symlink(uid_t link_owner, uid_t directory_owner, mode_t directory_mode, uid_t user) {
   const bool shared = (directory_mode & S_ISVTX) && (directory_mode & S_IWOTH);
@@ -328,7 +373,13 @@ std::unique_ptr<OutputFile> PosixFileSystem::create_output(std::string_view dos_
     }
   }
   std::string temporary = parent_of(target) + "/.zirpo-save-XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (temporary.size() >= sizeof g_pending_save) return nullptr;  // could not be removed on a signal
+  int fd = -1;
+  {
+    const TerminatingSignalsHeld held;
+    fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd >= 0) std::memcpy(g_pending_save, temporary.c_str(), temporary.size() + 1);
+  }
   if (fd < 0) return nullptr;
   ::fchmod(fd, mode);
   if (existing && ::fchown(fd, st.st_uid, st.st_gid) != 0) {

@@ -19,6 +19,12 @@ namespace zirpo {
 // is followed only when it belongs to the user or to the directory's owner.
 bool may_follow_symlink(uid_t link_owner, uid_t directory_owner, mode_t directory_mode, uid_t user);
 
+// Removes the temporary file of a Save that is still writing, if there is
+// one, so that a terminating signal leaves none beside the target (the old
+// file stays as it was). Only unlink(2): the terminal host's handlers for
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT call it.
+void remove_pending_save_file();
+
 class PosixFileSystem : public FileSystem {
  public:
   // The current directory starts as the process's own when it lies under root.

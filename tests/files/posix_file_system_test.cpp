@@ -2,15 +2,20 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
 #include "console/cp865.h"
 #include "editor/text_buffer.h"
 #include "files/files.h"
+#include "host/terminal_guard.h"
 
 namespace zirpo {
 namespace {
@@ -158,6 +163,70 @@ TEST_F(TempRoot, AbandonedSaveKeepsTheOldFile) {
   out.reset();  // a write failed: never committed
   EXPECT_EQ(get("opg1.zpa"), "OLD\r\n");
   EXPECT_EQ(std::distance(fsys::directory_iterator(root), fsys::directory_iterator()), 1);
+}
+
+std::vector<std::string> names_in(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fsys::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// What a signal handler calls while Save writes: the temporary file goes and
+// the old file stays. Before the first write and after the rename there is
+// nothing to remove.
+TEST_F(TempRoot, ThePendingSaveFileIsRemovedOnRequest) {
+  put("opg1.zpa", "OLD\r\n");
+  remove_pending_save_file();  // nothing under way: nothing happens
+  auto out = fs->create_output("OPG1.ZPA");
+  ASSERT_TRUE(out);
+  ASSERT_TRUE(out->write("HALF"));
+  ASSERT_EQ(names_in(root).size(), 2u);
+  EXPECT_EQ(names_in(root)[0].rfind(".zirpo-save-", 0), 0u);
+  remove_pending_save_file();
+  EXPECT_EQ(names_in(root), std::vector<std::string>{"opg1.zpa"});
+  EXPECT_EQ(get("opg1.zpa"), "OLD\r\n");
+  EXPECT_FALSE(out->commit());  // the new file is gone: the old one is not replaced
+  out.reset();
+  EXPECT_EQ(get("opg1.zpa"), "OLD\r\n");
+
+  out = fs->create_output("OPG1.ZPA");
+  ASSERT_TRUE(out);
+  out->write("NEW\r\n");
+  ASSERT_TRUE(out->commit());
+  remove_pending_save_file();  // after the rename the file is the target
+  out.reset();
+  EXPECT_EQ(get("opg1.zpa"), "NEW\r\n");
+
+  fs->create_output("NY.ZPA").reset();  // dropped without commit
+  remove_pending_save_file();
+  EXPECT_EQ(names_in(root), std::vector<std::string>{"opg1.zpa"});
+}
+
+// The real handlers: a terminating signal while Save writes, in a child
+// process with the terminal guard installed, ends it and leaves only the old
+// file behind.
+TEST_F(TempRoot, ATerminatingSignalDuringSaveLeavesNoTemporaryFile) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    put("opg1.zpa", "OLD\r\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit no_core{0, 0};
+      ::setrlimit(RLIMIT_CORE, &no_core);  // SIGQUIT would dump one
+      install_terminal_guard(-1, SignalGuard::on);
+      auto out = fs->create_output("OPG1.ZPA");
+      if (!out || !out->write("HALF")) ::_exit(2);
+      ::raise(sig);
+      ::_exit(3);  // not reached: the handler re-raises the signal
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << sig << " status " << status;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    EXPECT_EQ(names_in(root), std::vector<std::string>{"opg1.zpa"}) << sig;
+    EXPECT_EQ(get("opg1.zpa"), "OLD\r\n") << sig;
+  }
 }
 
 TEST_F(TempRoot, SaveThroughASymlinkWritesItsTarget) {
