@@ -9,8 +9,9 @@
 #include "console/cp865.h"
 #include "console/key_reader.h"
 #include "console/keys.h"
-#include "editor/editor.h"
+#include "machine/instruction_help.h"
 #include "shell/program.h"
+#include "text/view.h"
 
 namespace zirpo {
 namespace {
@@ -145,9 +146,9 @@ void remove_input_box(Program& p) {
   write_at(c, 29, 5, "\xCB");  // ╦
   repaint_divider(c, 6, 7);
   show_a(p);
-  open_editor_window(p);
-  draw_view_line(p, 0);
-  draw_view_line(p, 1);
+  open_editor_window(c);
+  draw_view_line(c, p.text, 0);
+  draw_view_line(c, p.text, 1);
   full_screen_window(c);
 }
 
@@ -159,8 +160,8 @@ void remove_list_box(Program& p) {
   show_a(p);
   show_p(p);
   draw_output_screen(p);
-  open_editor_window(p);
-  for (int row = 1; row <= 15; ++row) draw_view_line(p, row);
+  open_editor_window(c);
+  for (int row = 1; row <= 15; ++row) draw_view_line(c, p.text, row);
   full_screen_window(c);
 }
 
@@ -170,11 +171,11 @@ void remove_message_box(Program& p) {
   full_screen_window(c);
   show_p(p);
   repaint_divider(c, 9, 12);
-  open_editor_window(p);
-  for (int row = 3; row <= 6; ++row) draw_view_line(p, row);
+  open_editor_window(c);
+  for (int row = 3; row <= 6; ++row) draw_view_line(c, p.text, row);
   full_screen_window(c);
   // The instruction help box lay under the message box too.
-  if (p.shell.help_shown) show_instruction_help(p);
+  if (p.shell.help_shown) show_instruction_help(c);
 }
 
 void wait_any_key(Program& p) {

@@ -4,7 +4,7 @@
 #include "console/boxes.h"
 #include "console/cp865.h"
 #include "console/line_input.h"
-#include "editor/editor.h"
+#include "text/view.h"
 #include "files/files.h"
 #include "files/load_resolution.h"
 #include "shell/program.h"
@@ -66,8 +66,8 @@ bool read_into_buffer(Program& p, LoadTarget& target) {
   clear_text(p.text);
 
   const LoadReport report = read_source(p.text, *target.file);
-  open_editor_window(p);
-  draw_view_from(p, 0);
+  open_editor_window(p.console);
+  draw_view_from(p.console, p.text, 0);
   full_screen_window(c);
   target.file.reset();
 

@@ -7,9 +7,10 @@
 
 #include "console/cp865.h"
 #include "console/layout.h"
-#include "editor/editor.h"
+#include "machine/instruction_help.h"
 #include "machine/run_keys.h"
 #include "shell/program.h"
+#include "text/view.h"
 
 namespace zirpo {
 namespace {
@@ -59,23 +60,13 @@ void mark_source_line(Program& p, RunState& rs) {
   remove_source_marker(p, rs);
   const int line = p.machine.source_line_map[static_cast<std::size_t>(p.machine.p)];
   const ColourPair base = c.base;
-  EditorView& view = p.text.view;
-  const int top_before = view.view_top;
-  open_editor_window(p);
-  while (line - view.view_top > 15) {
-    const int before = view.view_top;
-    scroll_view(p, +1);
-    if (view.view_top == before) break;
-  }
-  while (line - view.view_top < 0) {
-    const int before = view.view_top;
-    scroll_view(p, -1);
-    if (view.view_top == before) break;
-  }
+  const EditorView& view = p.text.view;
+  open_editor_window(c);
+  const bool scrolled = scroll_view_to_line(c, p.text, line);
   full_screen_window(c);
   set_base_colours(c, base);
   // Scrolling repainted the editor area; the help box stays up over it.
-  if (view.view_top != top_before && p.shell.help_shown) show_instruction_help(p);
+  if (scrolled && p.shell.help_shown) show_instruction_help(c);
   const int view_row = line - view.view_top;
   if (rs.stop || line < 0 || line > p.text.last_line || view_row < 0 || view_row > 15) return;
   rs.source_marker_row = 6 + view_row;

@@ -9,6 +9,7 @@
 #include "print/print.h"
 #include "shell/program.h"
 #include "shell/reset_commands.h"
+#include "text/view.h"
 #include "title/title_screen.h"
 
 namespace zirpo {
@@ -58,9 +59,8 @@ void translate_command(Program& p, bool step) {
       if (p.shell.help_shown) toggle_help(p);
       show_message(p, rec.error_message + cp("  Tryk på ESC"));
       const int line = rec.error_position.line;
-      open_editor_window(p);
-      while (line - p.text.view.view_top > 15) scroll_view(p, +1);
-      while (line - p.text.view.view_top < 0) scroll_view(p, -1);
+      open_editor_window(c);
+      scroll_view_to_line(c, p.text, line);
       full_screen_window(c);
       const int row = 6 + line - p.text.view.view_top;
       set_colours(c, c.roles.panel);
@@ -78,8 +78,8 @@ void translate_command(Program& p, bool step) {
     case CompileResult::ok:
       show_message(p, cp("Oversættelse afsluttet uden fejl. Tryk på en tast"));
       wait_any_key(p);
-      open_editor_window(p);
-      if (p.text.view.view_top != 0) scroll_view(p, -p.text.view.view_top);
+      open_editor_window(c);
+      if (p.text.view.view_top != 0) scroll_view(c, p.text, -p.text.view.view_top);
       full_screen_window(c);
       main_menu.selected = 3;
       clear_message_line(p);
@@ -195,7 +195,7 @@ int run_program(Program& p) {
   Console& c = p.console;
   start_console(c, p.host);
   p.host.startup_request();
-  if (!show_title_screen(p)) return 255;
+  if (!show_title_screen(c, p.host)) return 255;
 
   set_base_colours(c, colour::light_grey, colour::black);
   c.break_checking = false;

@@ -5,7 +5,6 @@
 #include "compiler/compiler.h"
 #include "console/console.h"
 #include "editor/editor.h"
-#include "editor/text_buffer.h"
 #include "files/file_system.h"
 #include "files/files.h"
 #include "machine/machine.h"
@@ -13,6 +12,7 @@
 #include "print/printer.h"
 #include "shell/menus.h"
 #include "shell/shell.h"
+#include "text/text_buffer.h"
 
 namespace zirpo {
 

@@ -2,7 +2,6 @@
 
 #include "console/cp865.h"
 #include "console/keys.h"
-#include "shell/program.h"
 #include "title/title_glyphs.h"
 
 namespace zirpo {
@@ -54,9 +53,7 @@ bool wait_for_key(Console& c) {
 
 }  // namespace
 
-bool show_title_screen(Program& p) {
-  Console& c = p.console;
-  Host& host = p.host;
+bool show_title_screen(Console& c, Host& host) {
   set_background(c, colour::blue);
 
   const GlyphMode mode = host.glyphs_redefinable() ? GlyphMode::own : GlyphMode::host;

@@ -58,8 +58,8 @@ TEST(EditorEntry, OpensAtTheErrorPositionAndClearsTheFlag) {
       .then([&] {
         load_lines(h, numbered_lines(30));
         Program& p = h.program;
-        open_editor_window(p);
-        scroll_view(p, 10);
+        open_editor_window(p.console);
+        scroll_view(p.console, p.text, 10);
         full_screen_window(p.console);
         p.compiler.record.error_position_flag = true;
         p.compiler.record.error_position = TextPosition{20, 5};

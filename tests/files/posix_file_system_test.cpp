@@ -13,7 +13,7 @@
 #include <fstream>
 
 #include "console/cp865.h"
-#include "editor/text_buffer.h"
+#include "text/text_buffer.h"
 #include "files/files.h"
 #include "host/terminal_guard.h"
 
