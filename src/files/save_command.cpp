@@ -65,7 +65,7 @@ void save_command(Program& p) {
     set_colours(c, c.roles.dialog);
     line_input(p, 6, 6, name, escaped, 34);
     capitalise(name);
-    trim_blanks(name);
+    if (!escaped) trim_blanks(name);
     hide_cursor(c);
     if (escaped || name.empty()) break;
 
