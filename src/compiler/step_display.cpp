@@ -49,13 +49,10 @@ void abort_translation(Program& p) {
 // Returns true for Esc.
 bool wait_space_or_escape(Program& p, bool f1_toggles_help) {
   for (;;) {
-    std::uint8_t k = read_ui_key(p);
-    if (k == key::extended) {
-      k = read_ui_key(p);
-      if (k == scan::f1 && f1_toggles_help) toggle_help(p);
-    }
-    if (k == key::space) return false;
-    if (k == key::esc) return true;
+    const KeyPress k = read_ui_key_press(p);
+    if (k.is_scan(scan::f1) && f1_toggles_help) toggle_help(p);
+    if (k.code == key::space) return false;
+    if (k.code == key::esc) return true;
   }
 }
 

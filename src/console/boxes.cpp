@@ -179,27 +179,32 @@ void remove_message_box(Program& p) {
 }
 
 void wait_any_key(Program& p) {
-  if (read_ui_key(p) == key::extended) read_ui_key(p);
-  p.last_key = key::space;
+  read_ui_key_press(p);
+  p.console.last_key = key::space;
 }
 
 void wait_escape(Program& p) {
-  std::uint8_t k;
-  do {
-    k = read_ui_key(p);
-    if (k == key::extended) k = read_ui_key(p);
-  } while (k != key::esc);
+  // An extended key counts by its scan code.
+  while (read_ui_key_press(p).code != key::esc) {
+  }
+}
+
+void message_box_until_escape(Program& p, std::string_view line1, std::string_view line2,
+                              std::string_view line3, std::string_view line4, BoxForm form) {
+  message_box(p, line1, line2, line3, line4, form);
+  wait_escape(p);
+}
+
+std::string_view escape_line() {
+  static const std::string text = cp(" Tryk på ESC ");
+  return text;
 }
 
 bool ask_yes_no(Program& p) {
   for (;;) {
-    std::uint8_t k = read_ui_key(p);
-    if (k == key::extended) {
-      read_ui_key(p);
-      k = key::space;  // an extended key counts as a blank
-      p.last_key = k;
-    }
-    switch (k) {
+    const KeyPress k = read_ui_key_press(p);
+    if (k.extended) p.console.last_key = key::space;  // an extended key counts as a blank
+    switch (k.extended ? key::space : k.code) {
       case 'j': case 'J': case 'y': case 'Y': return true;
       case 'n': case 'N': return false;
       default: beep(p.console);

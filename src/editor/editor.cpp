@@ -7,6 +7,7 @@
 
 #include "console/boxes.h"
 #include "console/cp865.h"
+#include "console/key_press.h"
 #include "console/keys.h"
 #include "editor/editor_help.h"
 #include "shell/program.h"
@@ -190,12 +191,9 @@ void ask_delete_all(Program& p) {
 // Ctrl-K and its second key. Returns false when that key was Esc, which
 // ends the editor.
 bool ctrl_k(Program& p) {
-  std::uint8_t k2 = read_key(p.console);
-  if (k2 == key::extended) {
-    read_key(p.console);
-    k2 = key::space;
-  }
-  p.last_key = k2;
+  const KeyPress second = read_key_press(p.console);
+  const std::uint8_t k2 = second.extended ? key::space : second.code;
+  p.console.last_key = k2;
   if (k2 == key::ctrl_y || k2 == 'Y' || k2 == 'y') ask_delete_all(p);
   return k2 != key::esc;
 }
@@ -268,28 +266,24 @@ bool ordinary_key(Program& p, std::uint8_t k) {
 
 bool insert_editor_line(Program& p, int position) {
   if (insert_line(p.text, position)) return true;
-  message_box(p, "", cp("Ikke plads til flere"), cp("linier i editoren"), cp(" Tryk på ESC "), BoxForm::plain);
-  wait_escape(p);
+  message_box_until_escape(p, "", cp("Ikke plads til flere"), cp("linier i editoren"), escape_line(), BoxForm::plain);
   remove_message_box(p);
   open_editor_window(p.console);
   return false;
 }
 
-void run_editor(Program& p) {
+void edit_command(Program& p) {
   Console& c = p.console;
   enter_editor(p);
   for (bool editing = true; editing;) {
     const EditorView& v = p.text.view;
     move_cursor(c, v.cursor_column + 1, v.cursor_line + 1);
-    std::uint8_t k = read_key(c);
-    p.last_key = k;
-    if (k == key::extended) {
-      k = read_key(c);
-      p.last_key = k;
-      extended_key(p, k);
-      editing = k != key::esc;  // the scan code is the last key, and 27 ends the loop
+    const KeyPress k = read_key_press(c);
+    if (k.extended) {
+      extended_key(p, k.code);
+      editing = k.code != key::esc;  // the scan code is the last key, and 27 ends the loop
     } else {
-      editing = ordinary_key(p, k);
+      editing = ordinary_key(p, k.code);
     }
     show_info_line(p);
   }

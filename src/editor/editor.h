@@ -10,7 +10,7 @@ struct EditorState {
 };
 
 // Edit: runs until Esc.
-void run_editor(Program& p);
+void edit_command(Program& p);
 
 // Inserts a blank line at position; when the text has 201 lines already,
 // shows the buffer-full message box and waits for Esc instead. The editor

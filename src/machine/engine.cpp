@@ -6,9 +6,10 @@
 #include "machine/engine.h"
 
 #include "console/cp865.h"
+#include "console/key_reader.h"
+#include "console/keys.h"
 #include "console/layout.h"
 #include "machine/instruction_help.h"
-#include "machine/run_keys.h"
 #include "shell/program.h"
 #include "text/view.h"
 
@@ -162,7 +163,7 @@ void show_end(Program& p, RunState& rs) {
   clear_prompt(p);
   write_row3_texts(p, t.ended, t.ended_key);
   for (;;) {
-    const KeyPress k = read_key_press(p);
+    const KeyPress k = read_ui_key_press(p);
     if (k.is(key::esc)) return;
     if (k.is_scan(scan::f1)) toggle_help(p);
   }
@@ -171,7 +172,7 @@ void show_end(Program& p, RunState& rs) {
 // Steprun between steps: Space goes on, Esc ends without a message.
 void wait_for_step(Program& p, RunState& rs) {
   for (;;) {
-    const KeyPress k = read_key_press(p);
+    const KeyPress k = read_ui_key_press(p);
     if (k.is(key::space)) return;
     if (k.is(key::esc)) {
       rs.stop = true;
@@ -188,7 +189,7 @@ void pause_run(Program& p, RunState& rs) {
   show_status(p, "RUN - PAUSE");
   set_prompt(p, t.paused);
   for (;;) {
-    const KeyPress k = read_key_press(p);
+    const KeyPress k = read_ui_key_press(p);
     if (k.is_scan(scan::f1)) toggle_help(p);
     if (k.is(key::esc)) {
       rs.stop = true;
@@ -205,12 +206,12 @@ void interrupt_run(Program& p, RunState& rs) {
   rs.stop = true;
   clear_prompt(p);
   write_row3_texts(p, t.interrupted, t.interrupted_key);
-  if (read_key_press(p).is_scan(scan::f1)) toggle_help(p);
+  if (read_ui_key_press(p).is_scan(scan::f1)) toggle_help(p);
 }
 
 // Run: a key that arrived while the program ran.
 void take_run_key(Program& p, RunState& rs) {
-  const KeyPress k = read_key_press(p);
+  const KeyPress k = read_ui_key_press(p);
   if (k.extended) {
     if (k.code == scan::f1) toggle_help(p);
     else beep(p.console);
@@ -230,7 +231,7 @@ bool wait_for_first_step(Program& p, RunState& rs) {
   mark_source_line(p, rs);
   rs.last_marked = p.machine.p;
   for (;;) {
-    const KeyPress k = read_key_press(p);
+    const KeyPress k = read_ui_key_press(p);
     if (k.is(key::esc)) return false;
     if (k.is(key::space)) break;
     if (k.is_scan(scan::f1)) toggle_help(p);

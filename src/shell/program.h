@@ -32,8 +32,6 @@ struct Program {
   EditorState editor;
   CompilerState compiler;
   FilesState files;
-
-  std::uint8_t last_key = ' ';  // the key reader's last key
 };
 
 // Start-up, then the command loop until Afslut or the break exit.

@@ -241,7 +241,7 @@ TEST(Waits, AskYesNoBeepsForEveryOtherKey) {
     ++answers;
   }).ext(scan::f1).then([&] {
     EXPECT_EQ(h.host.bells, bells + 1);  // the scan code counts as one blank
-    EXPECT_EQ(p.last_key, key::space);
+    EXPECT_EQ(p.console.last_key, key::space);
     EXPECT_EQ(answers, 0);
   }).type("5x ").key(key::enter).key(key::esc).then([&] {
     EXPECT_EQ(h.host.bells, bells + 6);
@@ -274,7 +274,7 @@ TEST(Waits, WaitAnyKeyTakesBothHalvesOfAnExtendedKey) {
   h.script().key(' ').then([&] {
     wait_any_key(p);
     returned = true;
-    EXPECT_EQ(p.last_key, key::space);
+    EXPECT_EQ(p.console.last_key, key::space);
     EXPECT_EQ(p.console.pending_scan, 0);
     EXPECT_EQ(p.panels.panel_start, 16);  // the key reader still scrolled
   }).ext(scan::pgdn).then([&] {

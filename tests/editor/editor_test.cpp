@@ -90,7 +90,7 @@ TEST(EditorLeave, ReturnsToTheMainMenuWithZirpoOversaetterSelected) {
     EXPECT_EQ(h.attr(1, 24), attr_of(colour::light_grey, colour::black));
     EXPECT_EQ(h.screen().cursor_shape, CursorShape::hidden);
     EXPECT_ROW(h, 6, 1, "abc");  // the view stays
-    EXPECT_EQ(h.program.last_key, key::esc);
+    EXPECT_EQ(h.program.console.last_key, key::esc);
   });
   h.run();
 }
@@ -628,7 +628,7 @@ TEST(EditorCtrlK, OtherSecondKeysDoNothing) {
       .then([&] {
         EXPECT_EQ(text_line(h, 0), padded("abc"));
         EXPECT_FALSE(h.program.editor.editor_help_shown);
-        EXPECT_EQ(h.program.last_key, key::space);  // an extended second key counts as a blank
+        EXPECT_EQ(h.program.console.last_key, key::space);  // an extended second key counts as a blank
       })
       .type("d")
       .then([&] { EXPECT_EQ(text_line(h, 0), padded("abcd")); });
