@@ -269,5 +269,47 @@ TEST(Waits, WaitAnyKeyTakesBothHalvesOfAnExtendedKey) {
   EXPECT_TRUE(returned);
 }
 
+// A command's screen with its key presses given: the waits and the question
+// need no program, and they remove no box themselves.
+class ScriptedScreen final : public CommandScreen {
+ public:
+  explicit ScriptedScreen(std::vector<KeyPress> keys) : keys_(std::move(keys)) {}
+  KeyPress read_key_press() override { return keys_.at(next_++); }
+  void remove_message_box() override { ++removals; }
+  std::size_t keys_read() const { return next_; }
+  int removals = 0;
+
+ private:
+  std::vector<KeyPress> keys_;
+  std::size_t next_ = 0;
+};
+
+TEST(Waits, ThroughACommandsScreen) {
+  const KeyPress f1{scan::f1, true};
+  const KeyPress esc_scan{key::esc, true};  // an extended key whose scan code is 27
+  HeadlessHost host;
+  Console c;
+  start_console(c, host);
+  {
+    // The question: every other key beeps, an extended key counts as a blank
+    // and is the last key.
+    ScriptedScreen screen({KeyPress{'x', false}, f1, KeyPress{'N', false}});
+    EXPECT_FALSE(ask_yes_no(c, screen));
+    EXPECT_EQ(screen.keys_read(), 3u);
+    EXPECT_EQ(host.bells, 2);
+    EXPECT_EQ(c.last_key, key::space);
+    EXPECT_EQ(screen.removals, 0);
+  }
+  {
+    ScriptedScreen screen({f1, KeyPress{'a', false}, esc_scan});
+    wait_escape(screen);  // the scan code counts as the key
+    EXPECT_EQ(screen.keys_read(), 3u);
+    ScriptedScreen any({f1});
+    c.last_key = key::extended;
+    wait_any_key(c, any);
+    EXPECT_EQ(c.last_key, key::space);
+  }
+}
+
 }  // namespace
 }  // namespace zirpo::testing
