@@ -20,8 +20,10 @@ constexpr int kInfoRow = 18;  // window row of the editor info line
 int cursor_text_line(const Program& p) { return p.text.view.view_top + p.text.view.cursor_line; }
 
 // The cells of logical line n, made 28 long first: Load stores shorter lines,
-// and every rule below works on a full row of cells.
+// and every rule below works on a full row of cells. Whoever asks for them
+// changes the line.
 std::array<char, kLineWidth>& editable_cells(TextBuffer& t, int n) {
+  mark_text_modified(t);
   LineRecord& r = t.records[t.index[static_cast<std::size_t>(n)]];
   r.length = kLineWidth;
   return r.cells;

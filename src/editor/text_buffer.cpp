@@ -29,7 +29,12 @@ void clear_text(TextBuffer& t) {
   }
   t.last_line = 0;
   t.view = EditorView{};
+  t.modified = true;
 }
+
+bool text_modified(const TextBuffer& t) { return t.modified; }
+void mark_text_modified(TextBuffer& t) { t.modified = true; }
+void mark_text_unmodified(TextBuffer& t) { t.modified = false; }
 
 bool insert_line(Program& p, int position) {
   TextBuffer& t = p.text;
@@ -46,10 +51,12 @@ bool insert_line(Program& p, int position) {
   ++t.last_line;
   t.index[static_cast<std::size_t>(position)] = free_record;
   blank_record(t.records[free_record]);
+  t.modified = true;
   return true;
 }
 
 void delete_line(TextBuffer& t, int position) {
+  t.modified = true;
   if (t.last_line == 0 || position == t.last_line) {
     blank_record(record_of(t, t.last_line));
     return;
@@ -84,6 +91,7 @@ void store_line(TextBuffer& t, int line, std::string_view text) {
   r.cells.fill(' ');
   for (std::size_t i = 0; i < n; ++i) r.cells[i] = text[i];
   r.length = static_cast<std::uint8_t>(n);
+  t.modified = true;
 }
 
 }  // namespace zirpo

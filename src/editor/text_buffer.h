@@ -30,13 +30,28 @@ struct TextBuffer;
 void clear_text(TextBuffer& t);
 
 struct TextBuffer {
-  TextBuffer() { clear_text(*this); }
+  TextBuffer() {
+    clear_text(*this);
+    modified = false;
+  }
 
   std::array<LineRecord, kLineRecords> records{};
   std::array<std::uint8_t, kLineRecords> index{};
   int last_line = 0;
   EditorView view;
+  // Set by every change of the text, cleared when the text is what a file
+  // holds (a successful Save or Load) and at start-up.
+  bool modified = false;
 };
+
+// True when the text has changed since the last successful Save or Load
+// (or since start-up): closing the program now would lose something.
+bool text_modified(const TextBuffer& t);
+// Every operation here that changes the text marks it; the editor marks the
+// lines it rewrites itself.
+void mark_text_modified(TextBuffer& t);
+// The text is now what a file holds, or the empty text of start-up.
+void mark_text_unmodified(TextBuffer& t);
 
 // Shows the buffer-full message box when the text has 201 lines.
 bool insert_line(Program& p, int position);

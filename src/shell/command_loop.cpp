@@ -215,6 +215,7 @@ int run_program(Program& p) {
   p.compiler.record.result = CompileResult::ok;
   p.files.current_file_name.clear();
   clear_text(p.text);
+  mark_text_unmodified(p.text);  // nothing typed yet
 
   draw_main_screen(p);
   clear_message_line(p);
