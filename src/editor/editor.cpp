@@ -42,6 +42,19 @@ void clear_info_line(Program& p) {
   clear_to_line_end(p.console);
 }
 
+// The cursor on a text position. After a translation error the command loop
+// has scrolled the error line into view, and the view stays as it is; when
+// the text or the view has changed since (a Load, a Steprun), the view moves
+// just far enough to show the line, so that the cursor is always inside it.
+void place_cursor_on(Program& p, TextPosition at) {
+  EditorView& v = p.text.view;
+  const int line = std::clamp(at.line, 0, p.text.last_line);
+  if (line > v.view_top + kLastViewRow) scroll_view(p, line - kLastViewRow - v.view_top);
+  if (line < v.view_top) scroll_view(p, line - v.view_top);
+  v.cursor_line = line - v.view_top;
+  v.cursor_column = std::clamp(at.column - 1, 0, kLineWidth);
+}
+
 void enter_editor(Program& p) {
   Console& c = p.console;
   clear_menu_bar(p);
@@ -54,10 +67,8 @@ void enter_editor(Program& p) {
   EditorView& v = p.text.view;
   CompileRecord& rec = p.compiler.record;
   if (rec.error_position_flag) {
-    // The command loop has scrolled the error line into view.
     rec.error_position_flag = false;
-    v.cursor_column = rec.error_position.column - 1;
-    v.cursor_line = rec.error_position.line - v.view_top;
+    place_cursor_on(p, rec.error_position);
   } else {
     v.cursor_column = 0;
     v.cursor_line = 0;
