@@ -88,7 +88,9 @@ void leave_editor(Program& p) {
 void type_character(Program& p, std::uint8_t ch) {
   EditorView& v = p.text.view;
   const int line = cursor_text_line(p);
-  if (v.cursor_column == kLineWidth) {
+  if (ch == key::ctrl_z) {
+    beep(p.console);  // a source file ends at this code, so it cannot hold it
+  } else if (v.cursor_column == kLineWidth) {
     beep(p.console);
   } else if (v.insert_mode && line_cell(p.text, line, kLineWidth) != ' ') {
     beep(p.console);  // the line is full
