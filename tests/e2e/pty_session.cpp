@@ -143,6 +143,7 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
     return false;
   }
   bytes_received_ += got;
+  if (output_.size() < (16u << 20)) output_.append(buf, static_cast<size_t>(got));
   vterm_input_write(vt_, buf, static_cast<size_t>(got));
   return true;
 }

@@ -65,6 +65,23 @@ TEST(TerminalColours, MonochromeReversesLightBackgrounds) {
   EXPECT_EQ(rendition_for(0x70, ColourMode::mono).pair, 0);
 }
 
+TEST(TerminalSize, GrowRequestAsksOnlyForWhatIsMissing) {
+  struct SizeCase {
+    int rows, columns;
+    std::string request;
+  } cases[] = {
+      {24, 80, "\x1b[8;25;80t"},
+      {25, 79, "\x1b[8;25;80t"},
+      {10, 40, "\x1b[8;25;80t"},
+      {24, 132, "\x1b[8;25;132t"},
+      {50, 70, "\x1b[8;50;80t"},
+      {25, 80, ""},
+      {60, 200, ""},
+  };
+  for (const SizeCase& c : cases) EXPECT_EQ(grow_request_for(c.rows, c.columns), c.request) << c.rows << " x " << c.columns;
+  EXPECT_EQ(size_request(24, 80), "\x1b[8;24;80t");
+}
+
 TEST(TerminalLastWords, WhatWasWrittenAfterTheFinalClear) {
   Screen s;
   const std::string words = cp("ZIRPO afsluttet");
