@@ -81,6 +81,11 @@ std::string line_text(const TextBuffer& t, int line) {
   return std::string(r.cells.data(), r.length);
 }
 
+std::string_view line_view(const TextBuffer& t, int line) {
+  const LineRecord& r = record_of(t, line);
+  return std::string_view(r.cells.data(), std::min<std::size_t>(r.length, kLineWidth));
+}
+
 char line_cell(const TextBuffer& t, int line, int cell) {
   return record_of(t, line).cells[static_cast<std::size_t>(cell - 1)];
 }

@@ -58,6 +58,9 @@ bool insert_line(Program& p, int position);
 void delete_line(TextBuffer& t, int position);
 int line_end(const TextBuffer& t, int line);
 std::string line_text(const TextBuffer& t, int line);
+// The same text as a view into its record: nothing is allocated, so a
+// signal handler may read it.
+std::string_view line_view(const TextBuffer& t, int line);
 char line_cell(const TextBuffer& t, int line, int cell);  // cell 1..28
 void store_line(TextBuffer& t, int line, std::string_view cp865_text);
 

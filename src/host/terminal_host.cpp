@@ -399,6 +399,7 @@ void TerminalHost::pump(int timeout_ms) {
 }
 
 HostKey TerminalHost::wait_key() {
+  if (before_key_wait_) before_key_wait_();
   present();
   while (queue_.empty()) {
     int timeout_ms = -1;

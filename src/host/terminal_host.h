@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -82,6 +83,10 @@ class TerminalHost : public Host {
 
   ColourMode colour_mode() const { return mode_; }
 
+  // Runs before every key wait: what must be ready when a signal ends the
+  // program is brought up to date there.
+  void set_before_key_wait(std::function<void()> f) { before_key_wait_ = std::move(f); }
+
   // Forgets what was presented, so the next present draws every cell.
   void invalidate() { presented_valid_ = false; }
 
@@ -148,6 +153,7 @@ class TerminalHost : public Host {
   Clock::time_point last_poll_{};
   Clock::time_point last_present_{};
   Counters counters_;
+  std::function<void()> before_key_wait_;
 };
 
 }  // namespace zirpo
