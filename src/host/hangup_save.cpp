@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "console/cp865.h"
-#include "editor/text_buffer.h"
+#include "text/text_buffer.h"
 
 namespace zirpo {
 namespace {

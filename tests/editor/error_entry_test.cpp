@@ -101,8 +101,8 @@ TEST(EditorAfterError, AnErrorPositionOutsideTheViewIsBroughtIntoIt) {
     h.script().key(' ').then([&] {
       load_lines(h, numbered_lines(c.lines));
       Program& p = h.program;
-      open_editor_window(p);
-      scroll_view(p, c.view_top);
+      open_editor_window(p.console);
+      scroll_view(p.console, p.text, c.view_top);
       full_screen_window(p.console);
       p.compiler.record.error_position_flag = true;
       p.compiler.record.error_position = c.error;
