@@ -67,10 +67,17 @@ void on_resize_signal(int) {
   errno = saved_errno;
 }
 
-void handle(int sig, void (*handler)(int), struct sigaction* old) {
+// With Mask::terminating the terminating signals wait while the handler
+// runs: a SIGTERM following a SIGHUP must not write the text a second time
+// over the handler's own buffers.
+enum class Mask { own, terminating };
+
+void handle(int sig, void (*handler)(int), struct sigaction* old, Mask mask = Mask::own) {
   struct sigaction sa{};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
+  if (mask == Mask::terminating)
+    for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&sa.sa_mask, s);
   sa.sa_flags = SA_RESTART;
   ::sigaction(sig, &sa, old);
 }
@@ -88,7 +95,7 @@ bool install_terminal_guard(int tty_fd, SignalGuard signals) {
   g_signals = signals == SignalGuard::on;
   if (g_signals)
     for (std::size_t i = 0; i < kRestoringSignals.size(); ++i)
-      handle(kRestoringSignals[i], on_fatal_signal, &g_old[i]);
+      handle(kRestoringSignals[i], on_fatal_signal, &g_old[i], Mask::terminating);
   g_installed = true;
   return true;
 }
