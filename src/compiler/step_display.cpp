@@ -40,8 +40,11 @@ const std::string& pause_prompt() {
 
 bool before(TextPosition a, TextPosition b) { return a.line < b.line || (a.line == b.line && a.column < b.column); }
 
+// An error raised by the same scan is overruled, and with it its position:
+// the editor opens as after any other abort.
 void abort_translation(Program& p) {
   p.compiler.record.result = CompileResult::aborted;
+  p.compiler.record.error_position_flag = false;
   p.compiler.record.error_message = cp("Oversættelse afbrudt");
 }
 

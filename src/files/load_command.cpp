@@ -69,6 +69,7 @@ bool read_into_buffer(Program& p, LoadTarget& target) {
 
   const bool ok = !report.read_failed;
   if (ok) {
+    mark_text_unmodified(p.text);  // the text is the file's
     p.files.current_file_name = loaded_file_name_for(target.name);
     p.files.kept_whole_name = p.files.current_file_name == current_file_name_for(target.name)
                                   ? std::string()

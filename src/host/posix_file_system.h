@@ -39,6 +39,8 @@ class PosixFileSystem : public FileSystem {
 
   // The host path of a directory given by its components under root.
   std::string host_path(const std::vector<std::string>& components) const;
+  // The current directory as a host path ("/" for the root).
+  std::string current_host_directory() const;
 
  private:
   std::string root_;  // without a trailing "/", so "" for "/"

@@ -194,6 +194,7 @@ int run_program(Program& p) {
   p.files.current_file_name.clear();
   p.files.kept_whole_name.clear();
   clear_text(p.text);
+  mark_text_unmodified(p.text);  // nothing typed yet
 
   draw_main_screen(p);
   clear_message_line(p);
