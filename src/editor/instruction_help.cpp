@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "compiler/compiler.h"
 #include "console/cp865.h"
 #include "editor/editor.h"
 #include "shell/program.h"
+#include "shell/screen_translation.h"
 
 namespace zirpo {
 namespace {

@@ -9,6 +9,7 @@
 #include "print/print.h"
 #include "shell/program.h"
 #include "shell/reset_commands.h"
+#include "shell/screen_translation.h"
 #include "title/title_screen.h"
 
 namespace zirpo {
