@@ -192,7 +192,7 @@ void command_loop(Program& p) {
 
 }  // namespace
 
-int run_program(Program& p) {
+int run_program(Program& p, std::string_view start_file) {
   Console& c = p.console;
   start_console(c, p.host);
   p.host.startup_request();
@@ -219,6 +219,7 @@ int run_program(Program& p) {
 
   draw_main_screen(p);
   clear_message_line(p);
+  if (!start_file.empty()) load_named_file(p, std::string(start_file));
   command_loop(p);
   return 0;
 }
