@@ -114,7 +114,11 @@ void load_named_file(Program& p, std::string name) {
     case LoadOutcome::nothing_chosen: break;
     case LoadOutcome::other_failure: report_failure_box(p, "Fejl i filnavn"); break;
   }
-  remove_list_box(p);
+  // The picker's list may still be up; the two removals repaint what it covered.
+  if (target.outcome != LoadOutcome::opened) {
+    remove_list_box(p);
+    remove_input_box(p);
+  }
   clear_prompt(p);
 }
 
