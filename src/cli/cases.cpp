@@ -70,7 +70,8 @@ CasesParse parse_cases(std::string_view text) {
   int number = 0;
   auto fail = [&](const std::string& message) {
     result.cases.clear();
-    result.error = std::to_string(number) + ": " + message;
+    result.error = message;
+    result.error_line = number;
     return result;
   };
   std::size_t pos = 0;

@@ -30,7 +30,8 @@ struct TestCase {
 
 struct CasesParse {
   std::vector<TestCase> cases;
-  std::string error;  // "LINE: message" for the first fault, else ""
+  std::string error;   // the first fault, else ""
+  int error_line = 0;  // its line from 1; 0 for the file as a whole
 };
 
 CasesParse parse_cases(std::string_view text);

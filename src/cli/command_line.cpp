@@ -142,6 +142,9 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
   check->add_option("files", inv.check.files);
 
   std::string_view usage = kUsage;
+  // An empty destination was always an unknown option, not a missing value.
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--printer=") return fault(err, extra_message({argv[i]}), usage);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -177,7 +180,7 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
   if (help) return write(out, usage), done(0);
   if (version) return out << "zirpo 1.0.0\n", done(0);
   if (!app.remaining().empty()) return fault(err, extra_message(app.remaining()), usage);
-  if (printer_option->count() > 0 && printer.empty()) return fault(err, "--printer needs a destination", usage);
+  if (printer_option->count() > 0 && printer.empty()) return fault(err, extra_message({"--printer="}), usage);
   inv.printer = printer;
   inv.action = Action::screen;
   return inv;

@@ -104,7 +104,7 @@ int check_command(const CheckOptions& o, std::ostream& out, std::ostream& err) {
   }
   const CasesParse cases = parse_cases(text.str());
   if (!cases.error.empty()) {
-    err << o.cases << ":" << cases.error << "\n";
+    err << o.cases << (cases.error_line > 0 ? ":" + std::to_string(cases.error_line) : "") << ": " << cases.error << "\n";
     return exit_unreadable;
   }
   const std::vector<std::string> paths = program_files(o.files);
