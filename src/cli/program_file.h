@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "compiler/compiler.h"
-#include "editor/text_buffer.h"
+#include "text/text_buffer.h"
 #include "files/files.h"
 #include "machine/machine.h"
 

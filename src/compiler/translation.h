@@ -3,7 +3,7 @@
 // parser share while compile() runs.
 
 #include "compiler/compiler.h"
-#include "editor/text_buffer.h"
+#include "text/text_buffer.h"
 #include "machine/machine.h"
 
 namespace zirpo {

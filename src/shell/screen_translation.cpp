@@ -14,9 +14,10 @@
 #include "console/key_reader.h"
 #include "console/keys.h"
 #include "console/layout.h"
-#include "editor/editor.h"
+#include "machine/instruction_help.h"
 #include "machine/panels.h"
 #include "shell/program.h"
+#include "text/view.h"
 
 namespace zirpo {
 namespace {
@@ -47,20 +48,17 @@ bool before(TextPosition a, TextPosition b) { return a.line < b.line || (a.line 
 // Returns true for Esc.
 bool wait_space_or_escape(Program& p, bool f1_toggles_help) {
   for (;;) {
-    std::uint8_t k = read_ui_key(p);
-    if (k == key::extended) {
-      k = read_ui_key(p);
-      if (k == scan::f1 && f1_toggles_help) toggle_help(p);
-    }
-    if (k == key::space) return false;
-    if (k == key::esc) return true;
+    const KeyPress k = read_ui_key_press(p);
+    if (k.is_scan(scan::f1) && f1_toggles_help) toggle_help(p);
+    if (k.code == key::space) return false;
+    if (k.code == key::esc) return true;
   }
 }
 
 // The token is drawn into the editor area, which the instruction help box
 // covers while it is shown: draw the box again over it.
 void keep_help_box_on_top(Program& p) {
-  if (p.shell.help_shown) show_instruction_help(p);
+  if (p.shell.help_shown) show_instruction_help(p.console);
 }
 
 }  // namespace
@@ -69,7 +67,7 @@ void draw_shown_token(Program& p, TokenLook look) {
   if (!p.shell.step_flag) return;
   Console& c = p.console;
   const StepDisplay& s = p.compiler.step;
-  open_editor_window(p);
+  open_editor_window(c);
   if (look == TokenLook::highlighted) inverse_base_colours(c);
   // Each character at its own place: lines read from a file may be short,
   // and a long token may start above the view.
@@ -116,13 +114,8 @@ void ScreenTranslation::token_starting(const CompilerState& s) {
   Program& p = p_;
   if (!p.shell.step_flag) return;
   draw_shown_token(p, TokenLook::plain);
-  open_editor_window(p);
-  const int end_line = s.scanner.token_end.line;
-  while (p.text.view.view_top + 15 < end_line) {
-    const int top = p.text.view.view_top;
-    scroll_view(p, +1);
-    if (p.text.view.view_top == top) break;
-  }
+  open_editor_window(p.console);
+  scroll_view_to_line(p.console, p.text, s.scanner.token_end.line);
   full_screen_window(p.console);
   p.compiler.step.shown_start = s.scanner.token_start;
   p.compiler.step.shown_end = s.scanner.token_end;
@@ -207,8 +200,8 @@ void translate(Program& p) {
   Console& c = p.console;
   p.compiler.step.first_prompt = true;
   p.compiler.step.shown_start = p.compiler.step.shown_end = TextPosition{};
-  open_editor_window(p);
-  scroll_view(p, -p.text.view.view_top);
+  open_editor_window(c);
+  scroll_view(c, p.text, -p.text.view.view_top);
   full_screen_window(c);
   show_status(p, p.shell.step_flag ? cp("STEPOVERSÆTTER") : cp("OVERSÆTTER"));
   if (!p.panels.instruction_view) toggle_instruction_view(p);

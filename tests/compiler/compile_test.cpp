@@ -9,7 +9,7 @@
 #include "compiler/compiler.h"
 #include "compiler/compiler_fixture.h"
 #include "console/cp865.h"
-#include "editor/text_buffer.h"
+#include "text/text_buffer.h"
 #include "machine/machine.h"
 
 namespace zirpo::testing {
