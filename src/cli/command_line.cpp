@@ -93,6 +93,13 @@ Invocation done(int status) {
   return inv;
 }
 
+// The arguments left over, but for "--", which only ends the options.
+std::vector<std::string> left_over(const CLI::App& app) {
+  std::vector<std::string> out = app.remaining();
+  std::erase(out, "--");
+  return out;
+}
+
 // The first argument left over: an unknown option or one too many.
 std::string extra_message(const std::vector<std::string>& extras) {
   const std::string& first = extras.front();
@@ -156,21 +163,21 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
 
   if (run->parsed()) {
     if (run_help) return write(out, kRunUsage), done(0);
-    if (!run->remaining().empty()) return fault(err, extra_message(run->remaining()), kRunUsage);
+    if (!left_over(*run).empty()) return fault(err, extra_message(left_over(*run)), kRunUsage);
     if (inv.run.file.empty()) return fault(err, "run: FILE is missing", kRunUsage);
     inv.action = Action::run;
     return inv;
   }
   if (listing->parsed()) {
     if (listing_help) return write(out, kListingUsage), done(0);
-    if (!listing->remaining().empty()) return fault(err, extra_message(listing->remaining()), kListingUsage);
+    if (!left_over(*listing).empty()) return fault(err, extra_message(left_over(*listing)), kListingUsage);
     if (inv.listing_file.empty()) return fault(err, "listing: FILE is missing", kListingUsage);
     inv.action = Action::listing;
     return inv;
   }
   if (check->parsed()) {
     if (check_help) return write(out, kCheckUsage), done(0);
-    if (!check->remaining().empty()) return fault(err, extra_message(check->remaining()), kCheckUsage);
+    if (!left_over(*check).empty()) return fault(err, extra_message(left_over(*check)), kCheckUsage);
     if (inv.check.cases.empty() || inv.check.files.empty())
       return fault(err, "check: CASES and at least one FILE or DIR are needed", kCheckUsage);
     inv.action = Action::check;
@@ -179,7 +186,7 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
 
   if (help) return write(out, usage), done(0);
   if (version) return out << "zirpo 1.0.0\n", done(0);
-  if (!app.remaining().empty()) return fault(err, extra_message(app.remaining()), usage);
+  if (!left_over(app).empty()) return fault(err, extra_message(left_over(app)), usage);
   if (printer_option->count() > 0 && printer.empty()) return fault(err, extra_message({"--printer="}), usage);
   inv.printer = printer;
   inv.action = Action::screen;

@@ -3,8 +3,8 @@
 // parser share while compile() runs.
 
 #include "compiler/compiler.h"
-#include "text/text_buffer.h"
 #include "machine/machine.h"
+#include "text/text_buffer.h"
 
 namespace zirpo {
 
