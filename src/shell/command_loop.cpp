@@ -193,6 +193,7 @@ int run_program(Program& p, std::string_view start_file) {
   p.editor.editor_help_shown = false;
   p.compiler.record.result = CompileResult::ok;
   p.files.current_file_name.clear();
+  p.files.kept_whole_name.clear();
   clear_text(p.text);
 
   draw_main_screen(p);
