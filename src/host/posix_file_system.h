@@ -47,4 +47,8 @@ class PosixFileSystem : public FileSystem {
   std::vector<std::string> current_;  // host names under root
 };
 
+// Opens an ordinary file by its host path, with no name resolution (the
+// command line's files). A directory, a device or a pipe is other_failure.
+OpenOutcome open_host_file(const std::string& host_path, std::unique_ptr<InputFile>& file);
+
 }  // namespace zirpo

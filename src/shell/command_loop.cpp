@@ -10,6 +10,7 @@
 #include "print/print.h"
 #include "shell/program.h"
 #include "shell/reset_commands.h"
+#include "shell/screen_translation.h"
 #include "text/view.h"
 #include "title/title_screen.h"
 
@@ -169,7 +170,7 @@ void command_loop(Program& p) {
 
 }  // namespace
 
-int run_program(Program& p) {
+int run_program(Program& p, std::string_view start_file) {
   Console& c = p.console;
   start_console(c, p.host);
   p.host.startup_request();
@@ -198,6 +199,7 @@ int run_program(Program& p) {
 
   draw_main_screen(p);
   clear_message_line(p);
+  if (!start_file.empty()) load_named_file(p, std::string(start_file));
   command_loop(p);
   return 0;
 }
