@@ -9,13 +9,11 @@
 #include "console/layout.h"
 #include "editor/editor.h"
 #include "machine/run_keys.h"
+#include "machine/source_marker.h"
 #include "shell/program.h"
 
 namespace zirpo {
 namespace {
-
-constexpr char kSourceMarker[] = "\x11";  // ◄
-constexpr int kSourceMarkerColumn = layout::kSourceMarkerColumn;
 
 enum class Mode : bool { run = false, steprun = true };
 
@@ -25,6 +23,7 @@ struct RunState {
   bool stop = false;
   int last_marked = -1;       // address whose markers were drawn last
   int source_marker_row = 0;  // screen row of the drawn source-line marker, 0 for none
+  int source_marker_line = 0;  // the text line it marks
 };
 
 std::string prompt(std::string_view left, int blanks, std::string_view right) {
@@ -35,19 +34,9 @@ const char* status_text(const RunState& rs) { return rs.mode == Mode::steprun ? 
 
 // --- Source-line marker -------------------------------------------------
 
-void draw_source_marker(Program& p, int row) {
-  Console& c = p.console;
-  set_colours(c, c.roles.panel);
-  write_at(c, kSourceMarkerColumn, row, kSourceMarker);
-  restore_base_colours(c);
-}
-
 void remove_source_marker(Program& p, RunState& rs) {
   if (rs.source_marker_row == 0) return;
-  Console& c = p.console;
-  set_colours(c, c.roles.normal);
-  write_at(c, kSourceMarkerColumn, rs.source_marker_row, " ");
-  restore_base_colours(c);
+  remove_source_marker(p.console, p.text, rs.source_marker_line, rs.source_marker_row);
   rs.source_marker_row = 0;
 }
 
@@ -79,7 +68,8 @@ void mark_source_line(Program& p, RunState& rs) {
   const int view_row = line - view.view_top;
   if (rs.stop || line < 0 || line > p.text.last_line || view_row < 0 || view_row > 15) return;
   rs.source_marker_row = 6 + view_row;
-  draw_source_marker(p, rs.source_marker_row);
+  rs.source_marker_line = line;
+  draw_source_marker(c, rs.source_marker_row);
 }
 
 // --- Texts on row 3 -----------------------------------------------------
