@@ -138,7 +138,7 @@ class ReferenceScreen : public MachineListener {
 class ChangesOnlyScreen : public MachineListener {
  public:
   ChangesOnlyScreen(Program& p, RunState& rs)
-      : p_(p), rs_(rs), screen_(p.console.screen), attr_(cell_attr(p.console, p.console.roles.panel)) {}
+      : p_(p), rs_(rs), screen_(p.console.screen), fields_(p.console.screen, cell_attr(p.console, p.console.roles.panel)) {}
 
   void p_advanced(const Machine&) { p_due_ = true; }
   void a_changed(const Machine&) { a_due_ = true; }
@@ -158,20 +158,20 @@ class ChangesOnlyScreen : public MachineListener {
     if (p_due_) show_p_now();
     if (a_due_) {
       a_due_ = false;
-      if (!a_whole_ || !panel_fields::store_a(screen_, p_.machine.a, attr_)) {
+      if (!a_whole_ || !fields_.a(p_.machine.a)) {
         show_a(p_);
         a_whole_ = true;
       }
     }
     if (written_ >= 0) {
-      store_cell_field(p_, written_, attr_);
+      if (!fields_.number_cell(p_.panels, p_.machine, written_)) store_cell_field(p_, written_, fields_.attr());
       written_ = -1;
     }
     // The old marker goes unless the new one takes its place.
     const Machine& m = p_.machine;
     if (rs_.last_marked >= 0 && (rs_.last_marked != m.p || rs_.stop))
-      panel_fields::store_marker(screen_, p_.panels, rs_.last_marked, Marker::plain, attr_);
-    if (!rs_.stop) panel_fields::store_marker(screen_, p_.panels, m.p, Marker::current, attr_);
+      fields_.marker(p_.panels, rs_.last_marked, Marker::plain);
+    if (!rs_.stop) fields_.marker(p_.panels, m.p, Marker::current);
     rs_.last_marked = m.p;
     // Where every panel operation leaves the visible cursor.
     screen_.cursor_column = p_.console.x;
@@ -187,7 +187,7 @@ class ChangesOnlyScreen : public MachineListener {
  private:
   void show_p_now() {
     p_due_ = false;
-    if (!p_whole_ || !panel_fields::store_p(screen_, p_.machine.p, attr_)) {
+    if (!p_whole_ || !fields_.p(p_.machine.p)) {
       show_p(p_);
       p_whole_ = true;
     }
@@ -196,7 +196,7 @@ class ChangesOnlyScreen : public MachineListener {
   Program& p_;
   RunState& rs_;
   Screen& screen_;
-  std::uint8_t attr_;
+  PanelFieldStore fields_;
   bool p_due_ = false, a_due_ = false;
   bool p_whole_ = false, a_whole_ = false;  // label and frame stand as drawn
   int written_ = -1;                        // the cell of GEM or IND

@@ -19,7 +19,6 @@ namespace {
 constexpr int kPanelLast = kCellCount - layout::kSlotCount;  // address 99 is the last slot
 constexpr int kOutputRows = layout::kOutputRows;
 constexpr int kOutputWidth = layout::kOutputWidth;
-constexpr int kNameMarkers = 25;
 
 // The single-line frame characters in code page 865.
 constexpr char kTopLeft = '\xDA', kTopRight = '\xBF', kBottomLeft = '\xC0', kBottomRight = '\xD9';
@@ -32,19 +31,11 @@ bool visible(const PanelState& s, int address) { return slot_visible(s, address)
 int row_of(const PanelState& s, int address) { return layout::slot_row(address - s.panel_start); }
 int label_column_of(const PanelState& s, int address) { return layout::slot_label_column(address - s.panel_start); }
 
-// Only the values the compiler writes as instructions (codes 0..12 with an
-// address) show as mnemonics; a number that a running program stored into
-// its own code keeps its number or name form.
 bool instruction_form_applies(const Program& p, int address, int v) {
-  return p.panels.instruction_view && address <= p.machine.code_end_mark && v != kEmptyCell && v >= 0 &&
-         v <= kLastInstructionValue;
+  return shows_as_instruction(p.panels, p.machine, address, v);
 }
 
-// Name markers are -1..-25; a smaller value cannot name a variable and is
-// shown as the number it is.
-bool name_form_applies(const Program& p, int v) {
-  return p.panels.name_form && v < 0 && v != kEmptyCell && v >= -kNameMarkers;
-}
+bool name_form_applies(const Program& p, int v) { return shows_as_name(p.panels, v); }
 
 // The cell forms are formatted into a fixed buffer: Show cell runs after
 // every GEM and IND of Run.
@@ -262,10 +253,10 @@ void show_cell(Program& p, int address) {
 
 void store_cell_field(Program& p, int address, std::uint8_t attr) {
   if (!visible(p.panels, address)) return;
-  CellText text;
-  format_cell_field(p, address, text);
   const int slot = address - p.panels.panel_start;
   Cell* cell = &p.console.screen.at(layout::slot_field_column(slot), layout::slot_row(slot));
+  CellText text;
+  format_cell_field(p, address, text);
   for (std::size_t i = 0; i < text.size(); ++i) cell[i] = Cell{static_cast<std::uint8_t>(text[i]), attr};
 }
 

@@ -50,6 +50,20 @@ void scroll_memory_panel(Program& p, int delta);
 void toggle_instruction_view(Program& p);
 void set_name_form(Program& p, bool on);
 
+// Only the values the compiler writes as instructions (codes 0..12 with an
+// address) show as mnemonics in the instruction view; a number that a
+// running program stored into its own code keeps its number or name form.
+constexpr bool shows_as_instruction(const PanelState& s, const Machine& m, int address, int v) {
+  return s.instruction_view && address <= m.code_end_mark && v != kEmptyCell && v >= 0 && v <= kLastInstructionValue;
+}
+
+// Name markers are -1..-25; a smaller value cannot name a variable and is
+// shown as the number it is.
+constexpr int kNameMarkers = 25;
+constexpr bool shows_as_name(const PanelState& s, int v) {
+  return s.name_form && v < 0 && v != kEmptyCell && v >= -kNameMarkers;
+}
+
 // Show cell without the write path: the field's eight characters stored
 // straight into the screen cells with the attribute given. Leaves the
 // console's cursor and colours alone.

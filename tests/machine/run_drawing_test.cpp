@@ -133,18 +133,20 @@ std::function<void(Harness&)> memory(Cells cells, std::int32_t a = 0) {
   };
 }
 
-// Every instruction once, jumps out of the visible cells and back, a GEM
-// into a hidden cell, codes outside the set, IND, and DIV by 0 at the end.
+// Every instruction once, jumps out of the visible cells and back, GEM into
+// hidden and visible cells (-32768 among them), codes outside the set, IND,
+// and DIV by 0 at the end.
 const Cells kEveryInstruction = {
     {0, op(2, 40)},  {1, op(4, 41)},  {2, op(3, 50)},  {3, op(5, 42)},  {4, op(6, 43)},  {5, op(7, 44)},
     {6, op(9, 45)},  {7, op(8, 46)},  {8, op(11, 10)}, {9, op(12, 11)}, {10, 0},         {11, 1350},
     {12, -5},        {13, op(3, 20)}, {14, op(10, 60)}, {60, op(2, 47)}, {61, op(11, 63)}, {63, op(5, 41)},
-    {64, op(12, 70)}, {70, op(9, 20)}, {71, op(2, 49)}, {72, op(10, 98)},
+    {64, op(12, 70)}, {70, op(9, 20)}, {71, op(2, 49)}, {72, op(3, 21)}, {73, op(3, 51)}, {74, op(10, 98)},
     {98, op(7, 48)}, {40, 9999},     {41, 6},         {42, 1},         {43, -3},        {44, 2},
     {45, -32768},    {46, 0},         {47, 0},         {48, 0},         {49, -32768},
 };
-// After 99 the program wraps to 0 and runs on; DIV by 0 ends it at 15.
-const Cells kWrapAndDivide = {{0, op(11, 98)}, {98, op(2, 40)}, {99, op(9, 40)}, {1, op(7, 41)}, {40, 7}, {41, 0}};
+// An empty cell loaded and stored where it shows; after 99 the program
+// wraps to 0 and runs on; DIV by 0 ends it.
+const Cells kWrapAndDivide = {{0, op(11, 98)}, {98, op(2, 42)}, {99, op(3, 5)}, {1, op(9, 5)}, {2, op(7, 41)}, {41, 0}};
 
 // A countdown from 9 that writes every value (the output screen scrolls),
 // then reads a number into 31 (the number line after a full screen).
@@ -167,9 +169,16 @@ TEST(RunDrawing, EveryInstructionDrawsAsThePlainDrawing) {
                          memory(kEveryInstruction, 0)(h);
                        },
                        nullptr, 'r', {Steps{7}, typed("77"), Keys{{plain(key::enter)}}, Steps{40}},
-                       [](const Harness& h) { EXPECT_ROW(h, 20, 50, " 50:│   0005 │"); }});
+                       [](const Harness& h) {
+                         EXPECT_ROW(h, 20, 50, " 50:│   0005 │");
+                         EXPECT_ROW(h, 21, 50, " 51:│ -32768 │");
+                       }});
   expect_same_drawing({"wrap at 99 and DIV by 0", 0, memory(kWrapAndDivide, 0), nullptr, 'r', {Steps{10}},
-                       [](const Harness& h) { EXPECT_ROW(h, 16, 33, "DIVISION MED 0"); }});
+                       [](const Harness& h) {
+                         EXPECT_ROW(h, 11, 50, "  5:│      0 │");
+                         EXPECT_ROW(h, 15, 33, "-100 ");
+                         EXPECT_ROW(h, 16, 33, "DIVISION MED 0");
+                       }});
 }
 
 TEST(RunDrawing, OutputScrollingAndInputAfterAFullScreen) {
