@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "console/layout.h"
-#include "editor/text_buffer.h"
+#include "text/text_buffer.h"
 
 namespace zirpo {
 

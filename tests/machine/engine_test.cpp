@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 #include "machine/engine.h"
 #include "support/harness.h"
+#include "text/view.h"
 
 namespace zirpo::testing {
 namespace {
@@ -255,8 +256,8 @@ void small_program(Harness& h) {
   TextBuffer& t = h.program.text;
   for (int line = 0; line <= 5; ++line) store_line(t, line, cp("LINE " + std::to_string(line)));
   t.last_line = 5;
-  open_editor_window(h.program);
-  draw_view_from(h.program, 0);
+  open_editor_window(h.program.console);
+  draw_view_from(h.program.console, h.program.text, 0);
   full_screen_window(h.program.console);
 }
 
@@ -377,8 +378,8 @@ TEST(Steprun, RemovingTheSourceLineMarkerRedrawsTheLinesCharacter) {
     for (int address : {0, 1, 2}) m.source_line_map[static_cast<std::size_t>(address)] = 2;
     m.source_line_map[3] = 3;
     m.source_line_map[4] = 4;
-    open_editor_window(h.program);
-    draw_view_from(h.program, 0);
+    open_editor_window(h.program.console);
+    draw_view_from(h.program.console, h.program.text, 0);
     full_screen_window(h.program.console);
   }).type("s").then([&] {
     EXPECT_ROW(h, 8, 1, "PÆRE   :=   ÆBLE   *   123◄;");
@@ -400,8 +401,8 @@ TEST(Steprun, EndingOnAMarkedLongLineLeavesTheLineWhole) {
   h.script().key(' ').then([&] {
     store_line(h.program.text, 0, cp("PÆRE   :=   ÆBLE   *   1234;"));
     h.program.machine.source_line_map[0] = 0;
-    open_editor_window(h.program);
-    draw_view_from(h.program, 0);
+    open_editor_window(h.program.console);
+    draw_view_from(h.program.console, h.program.text, 0);
     full_screen_window(h.program.console);
   }).type("s").then([&] {
     EXPECT_ROW(h, 6, 1, "PÆRE   :=   ÆBLE   *   123◄;");

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "compiler/compiler_fixture.h"
-#include "editor/editor.h"
+#include "text/text_buffer.h"
 #include "machine/engine.h"
 
 namespace zirpo::testing {

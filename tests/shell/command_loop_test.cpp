@@ -2,6 +2,7 @@
 // fixed screen lines, and how a translation hands over to Run or the editor.
 
 #include "compiler/compiler_fixture.h"
+#include "text/view.h"
 
 namespace zirpo::testing {
 namespace {
@@ -90,8 +91,8 @@ TEST(CommandLoop, ErrorMarkerGivesTheLineItsColumn27Back) {
   Harness h;
   load_at_main_menu(h, {"VAR PÆRE : INTEGER;", "BEGIN", "PÆRE   :=   KIWI   *   1234;", "END."});
   h.script().then([&] {
-    open_editor_window(h.program);
-    draw_view_from(h.program, 0);
+    open_editor_window(h.program.console);
+    draw_view_from(h.program.console, h.program.text, 0);
     full_screen_window(h.program.console);
   }).type("zo").idle(CompilerFixture::kNever).then([&] {
     EXPECT_ROW(h, 8, 1, "PÆRE   :=   KIWI   *   123◄;");
