@@ -128,29 +128,22 @@ void BM_NestedLoopRunHeadless(benchmark::State& state) {
   count_instructions(state, instructions);
 }
 
-// The terminal host draws and is asked for keys during the run exactly as
-// in the real program (no key arrives, so the run goes to its STOP); the
+// The terminal host itself draws and is asked for keys during the run, as in
+// the real program (no key arrives, so the run goes to its STOP); only the
 // keys the program waits for come from a script.
-class ScriptedTerminalHost final : public Host {
+class ScriptedTerminalHost final : public TerminalHost {
  public:
-  explicit ScriptedTerminalHost(TerminalHost& terminal) : terminal_(terminal) {}
-  HeadlessHost script;
+  using TerminalHost::TerminalHost;
+  HeadlessHost* script = nullptr;
 
   void attach(const Screen& screen) override {
-    terminal_.attach(screen);
-    script.attach(screen);
+    TerminalHost::attach(screen);
+    script->attach(screen);
   }
-  void present() override { terminal_.present(); }
   HostKey wait_key() override {
-    terminal_.present();
-    return script.wait_key();
+    present();
+    return script->wait_key();
   }
-  bool key_available() override { return terminal_.TerminalHost::key_available(); }
-  void bell() override { terminal_.bell(); }
-  int display_kind() override { return terminal_.display_kind(); }
-
- private:
-  TerminalHost& terminal_;
 };
 
 void BM_NestedLoopRunTerminal(benchmark::State& state) {
@@ -161,7 +154,7 @@ void BM_NestedLoopRunTerminal(benchmark::State& state) {
     state.SkipWithError("no pseudo-terminal");
     return;
   }
-  TerminalHost terminal(pty.host_options());
+  ScriptedTerminalHost terminal(pty.host_options());
   if (!terminal.started()) {
     state.SkipWithError(terminal.error().c_str());
     return;
@@ -173,11 +166,12 @@ void BM_NestedLoopRunTerminal(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    ScriptedTerminalHost host(terminal);
-    auto program = std::make_unique<Program>(host, fs, printer);
-    script_nested_run(host.script, *program, outer);
+    HeadlessHost script;
+    terminal.script = &script;
+    auto program = std::make_unique<Program>(terminal, fs, printer);
+    script_nested_run(script, *program, outer);
     int stopped_at = -1, turns = -1;
-    host.script.then([&] {
+    script.then([&] {
       stopped_at = program->machine.p;
       turns = program->machine.cells[30];
     });
