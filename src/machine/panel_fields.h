@@ -89,16 +89,26 @@ class PanelFieldStore {
     return true;
   }
 
-  // Mark address, for a visible address.
+  // Mark address, for a visible address (0..99). Where each address's
+  // marker stands is worked out again only when the panel has scrolled.
   void marker(const PanelState& panels, int address, Marker marker) {
-    if (!slot_visible(panels, address)) return;
-    const int slot = address - panels.panel_start;
-    screen_.at(layout::slot_marker_column(slot), layout::slot_row(slot)) = Cell{static_cast<std::uint8_t>(marker), attr_};
+    if (panels.panel_start != marker_start_) place_markers(panels);
+    if (Cell* cell = marker_cells_[static_cast<std::size_t>(address)])
+      *cell = Cell{static_cast<std::uint8_t>(marker), attr_};
   }
 
   std::uint8_t attr() const { return attr_; }
 
  private:
+  void place_markers(const PanelState& panels) {
+    marker_start_ = panels.panel_start;
+    for (int a = 0; a < kCellCount; ++a) {
+      const int slot = a - panels.panel_start;
+      marker_cells_[static_cast<std::size_t>(a)] =
+          slot_visible(panels, a) ? &screen_.at(layout::slot_marker_column(slot), layout::slot_row(slot)) : nullptr;
+    }
+  }
+
   using Pair = std::array<Cell, 2>;
   using PField = std::array<Cell, layout::kPDigits + 1>;
   Screen& screen_;
@@ -106,6 +116,8 @@ class PanelFieldStore {
   std::array<Pair, 100> pairs_{};
   std::array<PField, 100> p_fields_{};
   std::array<Cell, layout::kADigits + 1> blanks_{};
+  std::array<Cell*, kCellCount> marker_cells_{};  // nullptr where the panel does not show the address
+  int marker_start_ = -1;                         // the panel start they were placed for
 };
 
 }  // namespace zirpo
