@@ -16,6 +16,7 @@
 #include "host/headless_host.h"
 #include "host/terminal_host.h"
 #include "machine/machine.h"
+#include "machine/panels.h"
 #include "machine/step.h"
 #include "shell/program.h"
 #include "support/fake_file_system.h"
@@ -92,8 +93,10 @@ void BM_NestedLoopBare(benchmark::State& state) {
 // The keys of one run: the title's key, Run from the main menu with the
 // program in memory, then no key until it stops, and Esc at the end texts.
 // The script ends in the main menu.
-void script_nested_run(HeadlessHost& script, Program& program, int outer) {
-  script.key(' ').then([&program, outer] {
+void script_nested_run(HeadlessHost& script, Program& program, int outer,
+                       PanelDrawing drawing = PanelDrawing::changes_only) {
+  script.key(' ').then([&program, outer, drawing] {
+    program.panels.drawing = drawing;
     load_nested_loops(program.machine, outer);
     draw_memory_panel(program);
   });
@@ -107,7 +110,7 @@ void run_to_script_end(Program& program) {
   }
 }
 
-void BM_NestedLoopRunHeadless(benchmark::State& state) {
+void run_headless(benchmark::State& state, PanelDrawing drawing) {
   const int outer = static_cast<int>(state.range(0));
   const long instructions = instructions_to_stop(outer);
   testing::FakeFileSystem fs;
@@ -116,7 +119,7 @@ void BM_NestedLoopRunHeadless(benchmark::State& state) {
     state.PauseTiming();
     HeadlessHost host;
     auto program = std::make_unique<Program>(host, fs, printer);
-    script_nested_run(host, *program, outer);
+    script_nested_run(host, *program, outer, drawing);
     state.ResumeTiming();
     run_to_script_end(*program);
     state.PauseTiming();
@@ -127,6 +130,12 @@ void BM_NestedLoopRunHeadless(benchmark::State& state) {
   }
   count_instructions(state, instructions);
 }
+
+void BM_NestedLoopRunHeadless(benchmark::State& state) { run_headless(state, PanelDrawing::changes_only); }
+
+// The same with every effect drawn whole by the panel operations: what Run
+// did before it stored only the changed fields.
+void BM_NestedLoopRunHeadlessPlainDrawing(benchmark::State& state) { run_headless(state, PanelDrawing::reference); }
 
 // The terminal host itself draws and is asked for keys during the run, as in
 // the real program (no key arrives, so the run goes to its STOP); only the
@@ -198,6 +207,7 @@ constexpr int kOuterTurns = 900;
 BENCHMARK(BM_NestedLoopBare)->Arg(kOuterTurns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NestedLoopRunHeadless)->Arg(kOuterTurns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NestedLoopRunTerminal)->Arg(kOuterTurns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NestedLoopRunHeadlessPlainDrawing)->Arg(kOuterTurns / 10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
