@@ -164,6 +164,27 @@ void set_window(Console& c, int left, int top, int right, int bottom) {
 
 void full_screen_window(Console& c) { set_window(c, 1, 1, Screen::kColumns, Screen::kRows); }
 
+namespace {
+bool is_full_screen(const Window& w) {
+  return w.left == 1 && w.top == 1 && w.right == Screen::kColumns && w.bottom == Screen::kRows;
+}
+}  // namespace
+
+ScreenPositions::ScreenPositions(Console& c, CursorBack cursor)
+    : c_(c), window_(c.window), x_(c.x), y_(c.y), switched_(!is_full_screen(c.window)), cursor_(cursor) {
+  if (switched_) full_screen_window(c);
+}
+
+// Puts back what set_window and move_cursor would: the window, then the
+// cursor at its old place.
+ScreenPositions::~ScreenPositions() {
+  if (switched_) c_.window = window_;
+  if (!switched_ && cursor_ == CursorBack::when_switched) return;
+  c_.x = x_;
+  c_.y = y_;
+  sync_cursor(c_);
+}
+
 Window window_bounds(const Console& c) { return c.window; }
 
 void move_cursor(Console& c, int column, int row) { place_cursor(c, column, row); }

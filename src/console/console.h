@@ -47,6 +47,28 @@ int cursor_row(const Console& c);
 void hide_cursor(Console& c);
 void show_cursor(Console& c);
 
+// Drawing at screen positions whatever window is current: the panels (the
+// key reader scrolls the memory panel while a box's window is up) and the
+// screen lines (rows 1, 3, 4 and 24) are parts of the whole screen. For its
+// lifetime the full screen is the window; afterwards a smaller window the
+// caller had is current again, and the cursor goes back to its old place
+// always, or only when the window was switched.
+enum class CursorBack { always, when_switched };
+class ScreenPositions {
+ public:
+  explicit ScreenPositions(Console& c, CursorBack cursor = CursorBack::always);
+  ~ScreenPositions();
+  ScreenPositions(const ScreenPositions&) = delete;
+  ScreenPositions& operator=(const ScreenPositions&) = delete;
+
+ private:
+  Console& c_;
+  Window window_;
+  int x_, y_;
+  bool switched_;
+  CursorBack cursor_;
+};
+
 // Clearing, in the current colours. Neither scrolls.
 void clear_window(Console& c);
 void clear_to_line_end(Console& c);

@@ -69,7 +69,10 @@ bool read_into_buffer(Program& p, LoadTarget& target) {
 
   const bool ok = !report.read_failed;
   if (ok) {
-    p.files.current_file_name = current_file_name_for(target.name);
+    p.files.current_file_name = loaded_file_name_for(target.name);
+    p.files.kept_whole_name = p.files.current_file_name == current_file_name_for(target.name)
+                                  ? std::string()
+                                  : p.files.current_file_name;
     clear_message_line(p);
   } else {
     report_load_problem(p, "Fejl under læsning", "af fil");

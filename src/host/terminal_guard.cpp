@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "host/posix_file_system.h"
+
 namespace zirpo {
 namespace {
 
@@ -30,6 +32,8 @@ struct sigaction g_old_winch{};
 std::array<struct sigaction, kRestoringSignals.size()> g_old{};
 
 void on_fatal_signal(int sig) {
+  // A Save cut short leaves no temporary file beside its target.
+  if (sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT) remove_pending_save_file();
   if (g_tty_fd >= 0) {
     if (g_reset_length > 0) {
       [[maybe_unused]] ssize_t n = ::write(g_tty_fd, g_reset, g_reset_length);

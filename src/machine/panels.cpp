@@ -88,37 +88,6 @@ void format_cell_field(const Program& p, int address, CellText& out) {
   else number_field(v, out);
 }
 
-// The panels are drawn at screen positions whatever window is current: the
-// key reader scrolls the memory panel while a message box's window is up.
-// The caller's window and cursor are put back afterwards.
-class ScreenPositions {
- public:
-  explicit ScreenPositions(Console& c)
-      : c_(c), window_(window_bounds(c)), x_(c.x), y_(c.y), switched_(!is_full_screen(window_)) {
-    if (switched_) full_screen_window(c);
-  }
-  // Puts back what set_window and move_cursor would: the window, then the
-  // cursor at its old place.
-  ~ScreenPositions() {
-    if (switched_) c_.window = window_;
-    c_.x = x_;
-    c_.y = y_;
-    c_.screen.cursor_column = x_;
-    c_.screen.cursor_row = y_;
-  }
-  ScreenPositions(const ScreenPositions&) = delete;
-  ScreenPositions& operator=(const ScreenPositions&) = delete;
-
- private:
-  static bool is_full_screen(const Window& w) {
-    return w.left == 1 && w.top == 1 && w.right == Screen::kColumns && w.bottom == Screen::kRows;
-  }
-  Console& c_;
-  Window window_;
-  int x_, y_;
-  bool switched_;
-};
-
 // A register's value right-aligned in `width` columns and a blank, as one
 // write: Show P runs after every instruction of Run.
 void write_register(Console& c, int column, int row, long value, int width) {

@@ -190,6 +190,7 @@ int run_program(Program& p) {
   p.editor.editor_help_shown = false;
   p.compiler.record.result = CompileResult::ok;
   p.files.current_file_name.clear();
+  p.files.kept_whole_name.clear();
   clear_text(p.text);
 
   draw_main_screen(p);
