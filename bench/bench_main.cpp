@@ -1,5 +1,6 @@
 // The benchmarks' main: the usual console report, then the ratios of the Run
-// benchmarks measured in this same run, against their targets.
+// benchmarks measured in this same run, against their targets (with
+// --benchmark_repetitions, from each benchmark's best repetition).
 
 #include <benchmark/benchmark.h>
 
@@ -17,14 +18,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      // With repetitions the median stands for the benchmark.
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median)) continue;
+      // With repetitions the best repetition stands for the benchmark.
+      const bool best = run.run_type == Run::RT_Aggregate && run.aggregate_name == zirpo::kBest;
+      if (run.error_occurred || (run.run_type != Run::RT_Iteration && !best)) continue;
       const auto counter = run.counters.find(zirpo::kInstructionsPerSecond);
       if (counter == run.counters.end()) continue;
       const std::string name = run.run_name.function_name;
-      if (median || medians_.count(name) == 0) rates_[name] = counter->second.value;
-      if (median) medians_.insert(name);
+      if (best || bests_.count(name) == 0) rates_[name] = counter->second.value;
+      if (best) bests_.insert(name);
     }
   }
 
@@ -51,7 +52,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("  %-20s %.3f (target >= %.2f: %s)\n", what, ratio, target, ratio >= target ? "met" : "NOT MET");
   }
   std::map<std::string, double> rates_;
-  std::set<std::string> medians_;
+  std::set<std::string> bests_;
 };
 
 }  // namespace

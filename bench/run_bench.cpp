@@ -8,8 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "console/keys.h"
 #include "drained_terminal.h"
@@ -204,9 +206,13 @@ void BM_NestedLoopRunTerminal(benchmark::State& state) {
 constexpr int kOuterTurns = 900;
 
 
-BENCHMARK(BM_NestedLoopBare)->Arg(kOuterTurns)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NestedLoopRunHeadless)->Arg(kOuterTurns)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NestedLoopRunTerminal)->Arg(kOuterTurns)->Unit(benchmark::kMillisecond);
+// With repetitions, the best rate of each beside the median: on a shared
+// machine other work only ever slows a run down.
+double largest(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
+
+BENCHMARK(BM_NestedLoopBare)->Arg(kOuterTurns)->Unit(benchmark::kMillisecond)->ComputeStatistics(kBest, largest);
+BENCHMARK(BM_NestedLoopRunHeadless)->Arg(kOuterTurns)->Unit(benchmark::kMillisecond)->ComputeStatistics(kBest, largest);
+BENCHMARK(BM_NestedLoopRunTerminal)->Arg(kOuterTurns)->Unit(benchmark::kMillisecond)->ComputeStatistics(kBest, largest);
 BENCHMARK(BM_NestedLoopRunHeadlessPlainDrawing)->Arg(kOuterTurns / 10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

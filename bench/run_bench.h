@@ -6,6 +6,10 @@ namespace zirpo {
 // The counter every Run benchmark reports.
 inline constexpr const char* kInstructionsPerSecond = "instructions_per_second";
 
+// The statistic of repetitions that the ratios use when there is one: the
+// best rate of each benchmark.
+inline constexpr const char* kBest = "best";
+
 // The benchmarks' names (each followed by its argument).
 inline constexpr const char* kBareRun = "BM_NestedLoopBare";
 inline constexpr const char* kHeadlessRun = "BM_NestedLoopRunHeadless";
