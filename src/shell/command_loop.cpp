@@ -5,8 +5,10 @@
 #include "console/cp865.h"
 #include "console/key_reader.h"
 #include "console/keys.h"
+#include "console/layout.h"
 #include "editor/editor.h"
 #include "machine/engine.h"
+#include "machine/source_marker.h"
 #include "print/print.h"
 #include "shell/program.h"
 #include "shell/reset_commands.h"
@@ -67,16 +69,12 @@ void translate_command(Program& p, StepMode mode) {
       open_editor_window(c);
       scroll_view_to_line(c, p.text, line);
       full_screen_window(c);
-      const int row = 6 + line - p.text.view.view_top;
-      set_colours(c, c.roles.panel);
-      write_at(c, 27, row, "\x11");  // ◄
-      restore_base_colours(c);
+      const int row = layout::kViewFirstRow + line - p.text.view.view_top;
+      draw_source_marker(c, row);
       show_cursor(c);
       move_cursor(c, rec.error_position.column, row);
       wait_escape(p);
-      set_colours(c, c.roles.normal);
-      write_at(c, 27, row, " ");
-      restore_base_colours(c);
+      remove_source_marker(c, p.text, line, row);
       clear_message_line(p);
       break;
     }
