@@ -235,6 +235,11 @@ void restore_base_colours(Console& c) { set_colours(c, c.base); }
 
 void inverse_base_colours(Console& c) { set_colours(c, c.base.bg, c.base.fg); }
 
+std::uint8_t cell_attr(const Console& c, ColourPair colours) {
+  const auto attr = static_cast<std::uint8_t>((colours.fg & 0x0F) | ((colours.bg & 0x07) << 4));
+  return attr == 0 ? c.startup_attr : attr;
+}
+
 void write_char(Console& c, std::uint8_t ch) {
   put_char(c, ch);
   sync_cursor(c);

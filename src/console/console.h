@@ -82,6 +82,9 @@ void set_base_colours(Console& c, std::uint8_t fg, std::uint8_t bg);
 void set_base_colours(Console& c, ColourPair p);
 void restore_base_colours(Console& c);
 void inverse_base_colours(Console& c);
+// The attribute a write in these colours gives a cell (black on black is
+// written in the start-up colours).
+std::uint8_t cell_attr(const Console& c, ColourPair colours);
 
 // Writing through the console rules (CR, LF, BS, bell, wrap, scroll).
 void write_char(Console& c, std::uint8_t ch);

@@ -45,6 +45,10 @@ void read_start_directory(Program& p);
 
 void save_command(Program& p);
 void load_command(Program& p);
+// Loads a file named at start-up (code page 865) as Load loads a typed
+// name: a wildcard opens the picker, a directory becomes the current one,
+// a failure shows Load's message box.
+void load_named_file(Program& p, std::string name);
 void dir_command(Program& p);
 void change_dir_command(Program& p);
 

@@ -97,6 +97,7 @@ void save_command(Program& p) {
     // file is dropped and the old one stays as it was.
     const bool written = write_source(p.text, *file) && file->commit();
     file.reset();
+    if (written) mark_text_unmodified(p.text);
     clear_message_line(p);
     if (!written) show_error(p, "FEJL ", "Fejl under skrivning på fil ");
     break;

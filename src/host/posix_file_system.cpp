@@ -271,6 +271,11 @@ std::string PosixFileSystem::host_path(const std::vector<std::string>& component
   return path;
 }
 
+std::string PosixFileSystem::current_host_directory() const {
+  const std::string path = host_path(current_);
+  return path.empty() ? "/" : path;
+}
+
 namespace {
 
 // Walks the first `count` components of a DOS path to a directory.
@@ -332,11 +337,18 @@ OpenOutcome PosixFileSystem::open_input(std::string_view dos_name, std::unique_p
     case Walk::missing: return OpenOutcome::file_not_found;
     case Walk::denied: return OpenOutcome::other_failure;
   }
-  const std::string host = host_path(directory) + "/" + host_name;
+  return open_host_file(host_path(directory) + "/" + host_name, file);
+}
+
+OpenOutcome open_host_file(const std::string& host_path, std::unique_ptr<InputFile>& file) {
+  file.reset();
   // Non-blocking, so that a named pipe cannot hang the program; only
   // ordinary files are read.
-  const int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? OpenOutcome::file_not_found : OpenOutcome::other_failure;
+  const int fd = ::open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return OpenOutcome::file_not_found;
+    return errno == ENOTDIR ? OpenOutcome::path_not_found : OpenOutcome::other_failure;
+  }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);

@@ -39,10 +39,16 @@ class PosixFileSystem : public FileSystem {
 
   // The host path of a directory given by its components under root.
   std::string host_path(const std::vector<std::string>& components) const;
+  // The current directory as a host path ("/" for the root).
+  std::string current_host_directory() const;
 
  private:
   std::string root_;  // without a trailing "/", so "" for "/"
   std::vector<std::string> current_;  // host names under root
 };
+
+// Opens an ordinary file by its host path, with no name resolution (the
+// command line's files). A directory, a device or a pipe is other_failure.
+OpenOutcome open_host_file(const std::string& host_path, std::unique_ptr<InputFile>& file);
 
 }  // namespace zirpo
