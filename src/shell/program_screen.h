@@ -12,6 +12,9 @@ class ProgramScreen final : public CommandScreen {
   explicit ProgramScreen(Program& p) : p_(p) {}
   KeyPress read_key_press() override;
   void remove_message_box() override;
+  void remove_input_box() override;
+  void remove_list_box() override;
+  void remove_editor_help() override;
 
  private:
   Program& p_;

@@ -276,6 +276,9 @@ class ScriptedScreen final : public CommandScreen {
   explicit ScriptedScreen(std::vector<KeyPress> keys) : keys_(std::move(keys)) {}
   KeyPress read_key_press() override { return keys_.at(next_++); }
   void remove_message_box() override { ++removals; }
+  void remove_input_box() override { ++removals; }
+  void remove_list_box() override { ++removals; }
+  void remove_editor_help() override { ++removals; }
   std::size_t keys_read() const { return next_; }
   int removals = 0;
 
