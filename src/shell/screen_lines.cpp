@@ -31,8 +31,7 @@ void clear_message_line(Program& p) {
     clear_message_line(p.console);
     return;
   }
-  const std::string& name = p.files.current_file_name;
-  clear_message_line(p.console, p.files.current_directory.substr(0, 2) + name + default_extension(name));
+  clear_message_line(p.console, file_line_text(p.files));
 }
 
 void toggle_help(Program& p) {

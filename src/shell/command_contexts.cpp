@@ -1,0 +1,13 @@
+#include "shell/command_contexts.h"
+
+#include "shell/program.h"
+
+namespace zirpo {
+
+FileCommandContext file_command_context(Program& p, CommandScreen& screen) {
+  return FileCommandContext{p.console, screen,  p.shell.prompt,
+                            p.fs,      p.files, p.text,
+                            p.shell.current_menu == MenuId::file ? FileLine::shown : FileLine::hidden};
+}
+
+}  // namespace zirpo
