@@ -7,8 +7,6 @@
 
 #include "console/cp865.h"
 #include "console/layout.h"
-#include "shell/program.h"
-#include "shell/program_screen.h"
 
 namespace zirpo {
 namespace {
@@ -37,16 +35,16 @@ void draw_editor_help(Console& c) {
 
 }  // namespace
 
-void toggle_editor_help(Program& p) {
-  const Window w = window_bounds(p.console);
-  if (p.editor.editor_help_shown) {
-    p.editor.editor_help_shown = false;
-    ProgramScreen(p).remove_editor_help();
+void toggle_editor_help(Console& c, CommandScreen& screen, EditorState& editor) {
+  const Window w = window_bounds(c);
+  if (editor.editor_help_shown) {
+    editor.editor_help_shown = false;
+    screen.remove_editor_help();
   } else {
-    p.editor.editor_help_shown = true;
-    draw_editor_help(p.console);
+    editor.editor_help_shown = true;
+    draw_editor_help(c);
   }
-  set_window(p.console, w.left, w.top, w.right, w.bottom);
+  set_window(c, w.left, w.top, w.right, w.bottom);
 }
 
 }  // namespace zirpo

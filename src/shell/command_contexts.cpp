@@ -10,4 +10,8 @@ FileCommandContext file_command_context(Program& p, CommandScreen& screen) {
                             p.shell.current_menu == MenuId::file ? FileLine::shown : FileLine::hidden};
 }
 
+EditorContext editor_context(Program& p, CommandScreen& screen) {
+  return EditorContext{p.console, screen, p.text, p.editor, p.compiler.record};
+}
+
 }  // namespace zirpo

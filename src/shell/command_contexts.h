@@ -4,6 +4,7 @@
 // reader and to the repaint under its boxes.
 
 #include "console/command_screen.h"
+#include "editor/editor.h"
 #include "files/files.h"
 
 namespace zirpo {
@@ -12,5 +13,6 @@ struct Program;
 
 // The file line shows when the command runs from the FILE menu.
 FileCommandContext file_command_context(Program& p, CommandScreen& screen);
+EditorContext editor_context(Program& p, CommandScreen& screen);
 
 }  // namespace zirpo

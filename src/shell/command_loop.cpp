@@ -126,11 +126,13 @@ bool carry_out(Program& p) {
   ProgramScreen screen(p);
   FileCommandContext files = file_command_context(p, screen);
   switch (selected_command(m)) {
-    case Command::edit:
+    case Command::edit: {
       if (p.shell.help_shown) toggle_help(p);
-      edit_command(p);
+      EditorContext editor = editor_context(p, screen);
+      edit_command(editor);
       select_command(m, Command::translate_menu);
       break;
+    }
     case Command::translate_menu: open_menu(p, MenuId::compiler); break;
     case Command::run: run_command(p, StepMode::whole); break;
     case Command::steprun: run_command(p, StepMode::step); break;
