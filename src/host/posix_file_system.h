@@ -25,6 +25,12 @@ class PosixFileSystem : public FileSystem {
 
   // The host path of a directory given by its components under root.
   std::string host_path(const std::vector<std::string>& components) const;
+  // The host path of the current directory.
+  std::string current_host_directory() const { return host_path(current_); }
+  // The host path that opening or creating this name would use (an
+  // existing entry matched without regard to case, else the name as typed);
+  // empty when its directory does not exist.
+  std::string host_file_path(std::string_view dos_name);
 
  private:
   std::string root_;  // without a trailing "/", so "" for "/"
