@@ -213,13 +213,20 @@ const page = {
     if (!stored) say('Browseren kan ikke gemme filer her: Save vil ikke lykkes');
     return stored;
   },
-  store_files() { return drive.store(); },
+  async store_files() {
+    try {
+      return await drive.store();
+    } catch (e) {
+      console.error('ZIRPO: storing the files failed:', e);
+      return false;
+    }
+  },
 
   print_ready() { return can_print(window); },
   print(bytes) {
     if (!can_print(window)) return false;
     const text = listing_text(bytes, from_cp865);
-    listings.push(text);
+    listings.push({ text, bytes: [...bytes].map(b => b.toString(16).padStart(2, '0')).join('') });
     print_listing(document, text);
     return true;
   },
@@ -256,6 +263,7 @@ window.zirpo_test = {
   get bells() { return bells; },
   get exit_code() { return exit_code; },
   get listings() { return listings; },
+  get text_modified() { return module_object._zirpo_web_text_modified() === 1; },
   get polls() { return module_object._zirpo_web_polls(); },
   get cells_drawn() { return screen.cells_drawn; },
   screen() {
@@ -274,6 +282,7 @@ window.zirpo_test = {
     }
     return { rows, attrs, cursor: { ...screen.cursor } };
   },
+  codes() { return [...Array(COLUMNS * ROWS)].map((_, i) => screen.heap[screen.offset + 2 * i]); },
   cell_pixels(column, row) { return screen.cell_pixels(column, row); },
   font_glyph(code) { return [...screen.font.subarray(code * 16, code * 16 + 16)]; },
   type(keys) { for (const k of keys) typed(k); },

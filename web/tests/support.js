@@ -107,7 +107,63 @@ export function headless(...steps) {
   return JSON.parse(execFileSync(helper, steps, { encoding: 'utf8' }));
 }
 
-// Types text through the keyboard, a character at a time.
+// Types text through the keyboard, a character at a time. Characters a
+// US layout lacks (æ, ø, å ...) come as a Danish keyboard sends them: a
+// trusted keydown with that key, through the browser's input protocol.
+const sessions = new WeakMap();
 export async function type(page, text) {
-  for (const ch of text) await page.keyboard.type(ch);
+  for (const ch of text) {
+    if (ch >= ' ' && ch <= '~') {
+      await page.keyboard.type(ch);
+      continue;
+    }
+    if (!sessions.has(page)) sessions.set(page, await page.context().newCDPSession(page));
+    const cdp = sessions.get(page);
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch, unmodifiedText: ch });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
+  }
+}
+
+// Keys as the page presses them and as the headless helper replays them.
+const STEPS = {
+  Enter: 'k:13', Escape: 'k:27', Space: 'k:32', Backspace: 'k:8', Tab: 'k:9',
+  F1: 'x:59', Home: 'x:71', ArrowUp: 'x:72', PageUp: 'x:73', ArrowLeft: 'x:75', ArrowRight: 'x:77',
+  End: 'x:79', ArrowDown: 'x:80', PageDown: 'x:81', Insert: 'x:82', Delete: 'x:83',
+  'Control+PageDown': 'x:118', 'Control+PageUp': 'x:132', 'Control+Home': 'x:132', 'Control+End': 'x:118',
+  'Control+n': 'k:14', 'Control+y': 'k:25', 'Control+k': 'k:11',
+};
+
+// A session that keeps every key it sends, so that the headless host can
+// be run on the same keys for the screen to compare with.
+export class Keys {
+  constructor(page, files = []) {
+    this.page = page;
+    this.steps = files.map(([name, bytes]) => `f:${name}=${Buffer.from(bytes).toString('hex')}`);
+  }
+  async text(text) {
+    await type(this.page, text);
+    this.steps.push(`t:${text}`);
+  }
+  async press(...names) {
+    for (const name of names) {
+      if (!(name in STEPS)) throw new Error(`no headless step for ${name}`);
+      await this.page.keyboard.press(name);
+      this.steps.push(STEPS[name]);
+    }
+  }
+  // Marks keys the page got some other way (a button, a reload).
+  also(...steps) { this.steps.push(...steps); }
+  headless() { return headless('screen', ...this.steps); }
+}
+
+// Waits for the program to wait for a key, then compares the whole screen
+// (characters, attributes, cursor) with the headless host's after the same keys.
+export async function same_as_headless(keys, ready = () => true, what = 'the screen') {
+  const golden = keys.headless();
+  const state = await wait_for_screen(keys.page, s => ready(s) && s.rows.join() === golden.rows.join(), what)
+    .catch(e => { throw new Error(`${e.message}\nthe headless host shows:\n${golden.rows.map(r => `|${r}|`).join('\n')}`); });
+  const { deepEqual } = await import('node:assert/strict');
+  deepEqual(state.attrs, golden.attrs, `${what}: the attributes`);
+  deepEqual(state.cursor, golden.cursor, `${what}: the cursor`);
+  return { state, golden };
 }

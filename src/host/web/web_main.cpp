@@ -3,6 +3,7 @@
 // offers to start it again, with a fresh program.
 
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <memory>
@@ -62,6 +63,9 @@ EMSCRIPTEN_KEEPALIVE double zirpo_web_polls() { return running_host != nullptr ?
 }  // extern "C"
 
 int main() {
+  // Emscripten's C library starts with a umask that takes every permission
+  // away, so new files could not be read back.
+  ::umask(022);
   zirpo_page_load_files(kDriveRoot);
   for (;;) {
     zirpo::WebHost host(zirpo_page_display_kind());
