@@ -5,7 +5,8 @@
 // C:\. Or prints the title screen's 8-pixel glyph table.
 //
 //   zirpo_web_golden screen STEP...   STEP: t:TEXT (UTF-8), k:CODE, x:SCAN,
-//                                           f:NAME=HEX (a file in C:\ at the start)
+//                                           f:NAME=HEX (a file in C:\ at the start),
+//                                           o:printer-off, o:commit-fails
 //   zirpo_web_golden glyphs
 
 #include <cstdio>
@@ -68,7 +69,7 @@ std::string listing_text(std::string_view cp865) {
 }
 
 int usage() {
-  std::fputs("usage: zirpo_web_golden screen [t:TEXT|k:CODE|x:SCAN]... | glyphs\n", stderr);
+  std::fputs("usage: zirpo_web_golden screen [t:TEXT|k:CODE|x:SCAN|f:NAME=HEX|o:OPTION]... | glyphs\n", stderr);
   return 2;
 }
 
@@ -112,6 +113,11 @@ int print_screen(int argc, char** argv) {
         fs.add_file("C:\\" + zirpo::cp(value.substr(0, equals)), unhex(value.substr(equals + 1)));
         break;
       }
+      case 'o':  // from the program's next look for a key on
+        if (value == "printer-off") host.then([&printer] { printer.ready = false; });
+        else if (value == "commit-fails") host.then([&fs] { fs.fail_commit = true; });
+        else return usage();
+        break;
       default: return usage();
     }
   }
