@@ -32,7 +32,6 @@ export function key_for_event(e, to_cp865) {
     if (letter === null) return null;
     return letter === 'c' ? BREAK : letter.charCodeAt(0) - 96;  // Ctrl-A is 1 ... Ctrl-Z is 26
   }
-  if (e.altKey && !e.ctrlKey) return null;
   const chars = [...e.key];
   if (chars.length !== 1) return null;  // Shift, Dead, F5 ...
   const code = to_cp865(chars[0].codePointAt(0));

@@ -71,6 +71,23 @@ window.addEventListener('keydown', e => {
   typed(key);
 });
 
+// Pasted text is typed: line ends as Enter, characters the code page
+// lacks are left out.
+window.addEventListener('paste', e => {
+  if (e.target instanceof HTMLInputElement) return;
+  const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+  if (!text) return;
+  e.preventDefault();
+  for (const ch of text.replace(/\r\n?/g, '\n')) {
+    if (ch === '\n') typed(13);
+    else if (ch === '\t') typed(9);
+    else {
+      const code = to_cp865(ch.codePointAt(0));
+      if (code >= 32) typed(code);
+    }
+  }
+});
+
 // A turn of the event loop without setTimeout's clamping: keys, pictures
 // and timers get their chance, and the program goes on at once.
 const turn = new MessageChannel();
