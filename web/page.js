@@ -7,7 +7,6 @@ import { KeyQueue, key_for_event, extended, BREAK } from './keyboard.js';
 import { DriveStore } from './storage.js';
 import { can_print, listing_text, print_listing } from './printing.js';
 
-const started_at = performance.now();
 const font_request = fetch('cp865-8x16.psf').then(response => {
   if (!response.ok) throw new Error(`the font could not be loaded (${response.status})`);
   return response.arrayBuffer();
@@ -204,7 +203,7 @@ const page = {
   attach(heap, offset) { screen.attach(heap, offset); },
   present(column, row, visible) {
     screen.present(column, row, visible);
-    if (first_picture_at === null) first_picture_at = performance.now() - started_at;
+    if (first_picture_at === null) first_picture_at = performance.now();  // since the page was requested
   },
   bell: beep,
   display_kind() { return settings.has('mono') ? 1 : 0; },
