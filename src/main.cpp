@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/hangup_save.h"
 #include "host/posix_file_system.h"
 #include "host/printers.h"
 #include "host/terminal_host.h"
@@ -82,7 +83,13 @@ int main(int argc, char** argv) {
   zirpo::PosixFileSystem fs;
   auto printer = zirpo::make_printer(options.printer);
   auto program = std::make_unique<zirpo::Program>(host, fs, *printer);
+  // A hang-up or a termination keeps unsaved text; where it would go is kept
+  // ready, since the signal handler may not work it out.
+  zirpo::watch_text_for_hangup(&program->text);
+  host.set_before_key_wait(
+      [&] { zirpo::set_hangup_save_place(fs.current_host_directory(), program->files.current_file_name); });
   const int code = zirpo::run_program(*program);
+  zirpo::watch_text_for_hangup(nullptr);
   const auto kind = program->console.break_exit ? zirpo::ExitKind::break_exit : zirpo::ExitKind::orderly;
   host.finish(zirpo::last_words_of(program->console.screen, kind));
   return code;

@@ -10,6 +10,7 @@
 #include "compiler/scanner.h"
 #include "console/boxes.h"
 #include "console/cp865.h"
+#include "console/layout.h"
 #include "shell/program.h"
 
 namespace zirpo {
@@ -34,8 +35,8 @@ bool visible(const Program& p, int address) {
   return k >= 0 && k < kPanelCells;
 }
 
-int slot_column(const Program& p, int address) { return address - p.panels.panel_start < 16 ? 55 : 71; }
-int slot_row(const Program& p, int address) { return 6 + (address - p.panels.panel_start) % 16; }
+int slot_column(const Program& p, int address) { return layout::slot_field_column(address - p.panels.panel_start); }
+int slot_row(const Program& p, int address) { return layout::slot_row(address - p.panels.panel_start); }
 
 // Entry number (from 1) of the text in a table, or 0.
 template <typename Table>
@@ -92,7 +93,8 @@ void data_move(Program& p) {
   for (int a = 0; a <= end; ++a) {
     const int v = cell(p, a);
     const int code = v / 100;
-    if (code >= static_cast<int>(OpCode::hent) && code <= static_cast<int>(OpCode::ud) && v % 100 > end) {
+    if (v >= 0 && is_instruction_code(code) && kInstructionSet[static_cast<std::size_t>(code)].operand == OperandKind::cell &&
+        v % 100 > end) {
       set_cell(p, a, v + kMoveDistance);
       show_cell(p, a);
     }

@@ -5,14 +5,11 @@
 
 #include <string_view>
 
+#include "machine/instruction_set.h"
+
 namespace zirpo {
 
 struct Program;
-
-enum class OpCode : int {
-  stop = 1, hent = 2, gem = 3, add = 4, sub = 5, mult = 6, div = 7,
-  ind = 8, ud = 9, hop = 10, hnul = 11, hneg = 12,
-};
 
 constexpr int kPendingOperand = -1;
 constexpr int kDataMoveDistance = 68;  // the data area's one move: cell 31 to 99

@@ -188,6 +188,11 @@ std::string PosixFileSystem::host_path(const std::vector<std::string>& component
   return path;
 }
 
+std::string PosixFileSystem::current_host_directory() const {
+  const std::string path = host_path(current_);
+  return path.empty() ? "/" : path;
+}
+
 namespace {
 
 // Walks the first `count` components of a DOS path to a directory.

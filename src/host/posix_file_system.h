@@ -25,8 +25,8 @@ class PosixFileSystem : public FileSystem {
 
   // The host path of a directory given by its components under root.
   std::string host_path(const std::vector<std::string>& components) const;
-  // The host path of the current directory.
-  std::string current_host_directory() const { return host_path(current_); }
+  // The current directory as a host path ("/" for the root).
+  std::string current_host_directory() const;
   // The host path that opening or creating this name would use (an
   // existing entry matched without regard to case, else the name as typed);
   // empty when its directory does not exist.

@@ -1,14 +1,6 @@
 #include "machine/machine.h"
 
-#include <array>
-
 namespace zirpo {
-namespace {
-
-constexpr std::array<std::string_view, 13> kMnemonics = {
-    "TOM ", "STOP", "HENT", "GEM ", "ADD ", "SUB ", "MULT", "DIV ", "IND ", "UD  ", "HOP ", "HNUL", "HNEG"};
-
-}  // namespace
 
 void initialise_machine(Machine& m) {
   m.cells.fill(kEmptyCell);
@@ -24,10 +16,5 @@ Instruction decode(std::int16_t value) {
 }
 
 std::int32_t normalise(std::int32_t a) { return a < 0 ? -((-a) % 10000) : a % 10000; }
-
-std::string_view mnemonic(int code) {
-  if (code < 0 || code > 12) return "    ";
-  return kMnemonics[static_cast<std::size_t>(code)];
-}
 
 }  // namespace zirpo

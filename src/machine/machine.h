@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "machine/instruction_set.h"
+
 namespace zirpo {
 
 constexpr int kCellCount = 100;
@@ -28,6 +30,5 @@ struct Instruction {
 void initialise_machine(Machine& m);
 Instruction decode(std::int16_t value);
 std::int32_t normalise(std::int32_t a);
-std::string_view mnemonic(int code);  // four characters, codes 0..12
 
 }  // namespace zirpo

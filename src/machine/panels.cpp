@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/cp865.h"
+#include "console/layout.h"
 #include "shell/program.h"
 
 namespace zirpo {
@@ -30,15 +31,15 @@ bool visible(const PanelState& s, int address) {
 }
 
 // Screen row and first column (of the address label) of a visible address.
-int row_of(const PanelState& s, int address) { return 6 + (address - s.panel_start) % 16; }
-int label_column_of(const PanelState& s, int address) { return address - s.panel_start < 16 ? 50 : 66; }
+int row_of(const PanelState& s, int address) { return layout::slot_row(address - s.panel_start); }
+int label_column_of(const PanelState& s, int address) { return layout::slot_label_column(address - s.panel_start); }
 
 // Only the values the compiler writes as instructions (codes 0..12 with an
 // address) show as mnemonics; a number that a running program stored into
 // its own code keeps its number or name form.
 bool instruction_form_applies(const Program& p, int address, int v) {
   return p.panels.instruction_view && address <= p.machine.code_end_mark && v != kEmptyCell && v >= 0 &&
-         v <= 1299;
+         v <= kLastInstructionValue;
 }
 
 // Name markers are -1..-25; a smaller value cannot name a variable and is
@@ -253,7 +254,7 @@ void show_cell(Program& p, int address) {
   set_colours(c, c.roles.panel);
   CellText text;
   format_cell_field(p, address, text);
-  write_at(c, label_column_of(p.panels, address) + 5, row_of(p.panels, address),
+  write_at(c, layout::slot_field_column(address - p.panels.panel_start), row_of(p.panels, address),
            std::string_view(text.data(), text.size()));
   restore_base_colours(c);
 }
@@ -296,7 +297,8 @@ void mark_address(Program& p, int address, Marker marker) {
   const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
   const char marker_char = static_cast<char>(marker);
-  write_at(c, label_column_of(p.panels, address) + 3, row_of(p.panels, address), std::string_view(&marker_char, 1));
+  write_at(c, layout::slot_marker_column(address - p.panels.panel_start), row_of(p.panels, address),
+           std::string_view(&marker_char, 1));
   restore_base_colours(c);
 }
 
@@ -312,6 +314,6 @@ void toggle_instruction_view(Program& p) {
   for (int i = 0; i < 32; ++i) show_cell(p, p.panels.panel_start + i);
 }
 
-void set_name_form(Program& p, bool on) { p.panels.name_form = on; }
+void set_name_form(Program& p, NameForm form) { p.panels.name_form = form == NameForm::names; }
 
 }  // namespace zirpo

@@ -69,6 +69,8 @@ PtySession::PtySession(SessionOptions options) : rows_(options.rows), columns_(o
     ::unsetenv("LC_ALL");
     ::unsetenv("NO_COLOR");
     ::unsetenv("ESCDELAY");
+    ::unsetenv("SSH_CONNECTION");  // the Esc delay of a local terminal, even when the tests run over ssh
+    ::unsetenv("SSH_TTY");
     for (const std::string& e : options.env) {
       if (auto eq = e.find('='); eq != std::string::npos) ::setenv(e.substr(0, eq).c_str(), e.c_str() + eq + 1, 1);
       else ::unsetenv(e.c_str());
@@ -141,6 +143,7 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
     return false;
   }
   bytes_received_ += got;
+  if (output_.size() < (16u << 20)) output_.append(buf, static_cast<size_t>(got));
   vterm_input_write(vt_, buf, static_cast<size_t>(got));
   return true;
 }

@@ -110,6 +110,9 @@ class PtySession {
   int cursor_column() const { return cursor_column_; }
   int bells() const { return bells_; }
   long bytes_received() const { return bytes_received_; }
+  // Every byte the program has written to the terminal, as it came (the
+  // first 16 MB).
+  const std::string& output() const { return output_; }
 
   // libvterm's callbacks.
   void on_bell() { ++bells_; }
@@ -134,6 +137,7 @@ class PtySession {
   int cursor_row_ = 1, cursor_column_ = 1;
   int bells_ = 0;
   long bytes_received_ = 0;
+  std::string output_;
 };
 
 }  // namespace zirpo::e2e

@@ -58,8 +58,8 @@ TEST(EditorEntry, OpensAtTheErrorPositionAndClearsTheFlag) {
       .then([&] {
         load_lines(h, numbered_lines(30));
         Program& p = h.program;
-        open_editor_window(p);
-        scroll_view(p, 10);
+        open_editor_window(p.console);
+        scroll_view(p.console, p.text, 10);
         full_screen_window(p.console);
         p.compiler.record.error_position_flag = true;
         p.compiler.record.error_position = TextPosition{20, 5};
@@ -90,7 +90,7 @@ TEST(EditorLeave, ReturnsToTheMainMenuWithZirpoOversaetterSelected) {
     EXPECT_EQ(h.attr(1, 24), attr_of(colour::light_grey, colour::black));
     EXPECT_EQ(h.screen().cursor_shape, CursorShape::hidden);
     EXPECT_ROW(h, 6, 1, "abc");  // the view stays
-    EXPECT_EQ(h.program.last_key, key::esc);
+    EXPECT_EQ(h.program.console.last_key, key::esc);
   });
   h.run();
 }
@@ -204,6 +204,41 @@ TEST(EditorTyping, ControlCodesAndHighCodesAreCharacters) {
         EXPECT_ROW(h, 6, 1, "\u25CBæøåÆØÅ!");
       });
   h.run();
+}
+
+// Ctrl-Z ends a file when it is read, so the editor never stores it: the
+// lines after it would be lost at the next Load.
+TEST(EditorTyping, CtrlZIsRefusedWithTheBellInBothModes) {
+  Harness h;
+  int bells = 0;
+  open_editor(h)
+      .type("BEGIN")
+      .then([&] { bells = h.host.bells; })
+      .key(key::ctrl_z)
+      .then([&] {
+        EXPECT_EQ(h.host.bells, bells + 1);
+        EXPECT_EQ(view(h).cursor_column, 5);
+        EXPECT_EQ(text_line(h, 0), padded("BEGIN"));
+        EXPECT_ROW(h, 6, 1, padded("BEGIN") + "║");
+      })
+      .type(" X")
+      .key(key::enter)
+      .type("END.")
+      .ext(scan::home)
+      .ext(scan::ins)
+      .key(key::ctrl_z)
+      .then([&] {
+        EXPECT_EQ(h.host.bells, bells + 2);
+        EXPECT_EQ(view(h).cursor_column, 0);
+        EXPECT_EQ(text_line(h, 1), padded("END."));
+      })
+      .key(key::esc)
+      .type("f").type("s").type("opg1").key(key::enter)
+      .then([&] {
+        EXPECT_EQ(h.fs.file("C:\\KURSUS\\OPG1.ZPA"), padded("BEGIN X") + "\r\n" + padded("END.") + "\r\n");
+      });
+  h.run();
+  EXPECT_TRUE(h.script().script_done());
 }
 
 TEST(EditorCursor, RightStopsAtTheLastCellWhereDelDoesNothingAndEnterAddsALine) {
@@ -628,7 +663,7 @@ TEST(EditorCtrlK, OtherSecondKeysDoNothing) {
       .then([&] {
         EXPECT_EQ(text_line(h, 0), padded("abc"));
         EXPECT_FALSE(h.program.editor.editor_help_shown);
-        EXPECT_EQ(h.program.last_key, key::space);  // an extended second key counts as a blank
+        EXPECT_EQ(h.program.console.last_key, key::space);  // an extended second key counts as a blank
       })
       .type("d")
       .then([&] { EXPECT_EQ(text_line(h, 0), padded("abcd")); });

@@ -30,7 +30,7 @@ void set_program(Harness& h, std::initializer_list<std::string_view> utf8_lines,
     TextBuffer& t = h.program.text;
     int n = 0;
     for (std::string_view l : lines) {
-      if (n > 0) insert_line(h.program, n);
+      if (n > 0) insert_line(h.program.text, n);
       store_line(t, n++, editor_line(l));
     }
     h.program.files.current_file_name = cp(file_name);

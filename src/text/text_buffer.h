@@ -9,8 +9,6 @@
 
 namespace zirpo {
 
-struct Program;
-
 constexpr int kLineRecords = 201;
 constexpr int kLineWidth = 28;
 
@@ -53,11 +51,15 @@ void mark_text_modified(TextBuffer& t);
 // The text is now what a file holds, or the empty text of start-up.
 void mark_text_unmodified(TextBuffer& t);
 
-// Shows the buffer-full message box when the text has 201 lines.
-bool insert_line(Program& p, int position);
+// Inserts a blank line at position. False, and nothing changed, when the
+// text already has 201 lines.
+bool insert_line(TextBuffer& t, int position);
 void delete_line(TextBuffer& t, int position);
 int line_end(const TextBuffer& t, int line);
 std::string line_text(const TextBuffer& t, int line);
+// The same text as a view into its record: nothing is allocated, so a
+// signal handler may read it.
+std::string_view line_view(const TextBuffer& t, int line);
 char line_cell(const TextBuffer& t, int line, int cell);  // cell 1..28
 void store_line(TextBuffer& t, int line, std::string_view cp865_text);
 

@@ -1,0 +1,46 @@
+#pragma once
+// The fixed geometry of the main screen, in screen columns and rows counted
+// from 1. Every subsystem that draws into a region takes its numbers from here.
+
+namespace zirpo::layout {
+
+constexpr int kScreenColumns = 80;
+constexpr int kScreenRows = 25;
+
+// The fixed lines.
+constexpr int kStatusRow = 1;
+constexpr int kMenuBarRow = 3;
+constexpr int kMessageRow = 4;
+constexpr int kTopRuleRow = 5;
+constexpr int kBottomRuleRow = 22;
+constexpr int kPromptRow = 24;
+constexpr int kDividerColumn = 29;
+
+// The editor view: columns 1-28 of rows 6-21; its window reaches to row 25.
+constexpr int kViewFirstColumn = 1;
+constexpr int kViewLastColumn = 28;
+constexpr int kViewFirstRow = 6;
+constexpr int kViewRows = 16;
+constexpr int kViewLastRow = kViewFirstRow + kViewRows - 1;
+constexpr int kViewWindowLastRow = 25;
+constexpr int kSourceMarkerColumn = 27;  // the ◄ beside a program line
+
+// The machine area: columns 30-80 of rows 6-21.
+constexpr int kMachineFirstColumn = 30;
+
+// The memory panel: two columns of 16 slots, each slot a three-digit address
+// label, the marker (':' or ►) after it, then the framed cell field.
+constexpr int kSlotRows = 16;
+constexpr int kSlotFirstRow = kViewFirstRow;
+constexpr int kSlotLabelColumns[2] = {50, 66};
+constexpr int kSlotMarkerOffset = 3;  // from the label's first column
+constexpr int kSlotFieldOffset = 5;   // the cell field's first column
+constexpr int kSlotCount = 2 * kSlotRows;
+
+// A visible slot is counted from the panel's first address: 0..31.
+constexpr int slot_row(int slot) { return kSlotFirstRow + slot % kSlotRows; }
+constexpr int slot_label_column(int slot) { return kSlotLabelColumns[slot < kSlotRows ? 0 : 1]; }
+constexpr int slot_marker_column(int slot) { return slot_label_column(slot) + kSlotMarkerOffset; }
+constexpr int slot_field_column(int slot) { return slot_label_column(slot) + kSlotFieldOffset; }
+
+}  // namespace zirpo::layout
