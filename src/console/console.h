@@ -74,6 +74,7 @@ void beep(Console& c);
 
 // Keys.
 std::uint8_t read_key(Console& c);
-bool key_waiting(Console& c);
+bool key_waiting(Console& c);      // cheap enough for every instruction of Run
+bool key_waiting_now(Console& c);  // asks the keyboard at once; for tests far apart
 
 }  // namespace zirpo

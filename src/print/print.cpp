@@ -50,9 +50,11 @@ Outcome send_line_ends(Program& p, int count) {
 }
 
 // A key pressed while the text lines go out: Esc offers to stop, every
-// other key is dropped. True when the user wants to stop.
+// other key is dropped. True when the user wants to stop. A slow printer
+// leaves long gaps between these tests and may then take the rest of the
+// listing at once, so each test asks the keyboard itself.
 bool stop_requested(Program& p) {
-  if (!key_waiting(p.console)) return false;
+  if (!key_waiting_now(p.console)) return false;
   if (!read_ui_key_press(p).is(key::esc)) return false;
   message_box(p, "", cp("Ønskes printeroutput"), cp("stoppet (j/n)?"), "", BoxForm::plain);
   const bool stop = ask_yes_no(p);

@@ -242,6 +242,24 @@ TEST(Print, EscAnsweredNoGoesOn) {
   EXPECT_EQ(h.printer.output, opg1_listing());
 }
 
+// The terminal host looks at the keyboard only at every 32nd key test
+// during Run; the key test after each printed line must not depend on that.
+TEST(Print, EscIsSeenAfterTheLineWhenTheHostThinsItsPolls) {
+  Harness h;
+  h.host.poll_stride = 32;
+  h.script().key(' ');
+  set_program(h, {"BEGIN", "A:=1;", "A:=2;", "A:=3;", "A:=4;", "A:=5;", "END."}, "OPG1.ZPA");
+  h.script().type("p").idle(1).key(key::esc).then([&] {
+    EXPECT_ROW(h, 10, 13, "Ønskes printeroutput");
+    EXPECT_ROW(h, 11, 16, "stoppet (j/n)?");
+    EXPECT_EQ(h.printer.units.size(), static_cast<std::size_t>(kFirstTextUnit + 2));
+  });
+  h.script().key('j').idle(1000).then([&] { EXPECT_ROW(h, 1, 35, " HOVEDMENU "); });
+  h.run();
+  EXPECT_EQ(h.printer.units.size(), static_cast<std::size_t>(kFirstTextUnit + 2 + 3));
+  EXPECT_EQ(h.printer.jobs_ended, 1);
+}
+
 TEST(Print, EscAnsweredYesStopsTheTextButEndsTheListing) {
   for (char yes : {'j', 'J', 'y', 'Y'}) {
     Harness h;
