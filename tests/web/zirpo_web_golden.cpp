@@ -79,6 +79,7 @@ int usage() {
 class GoldenHost : public zirpo::HeadlessHost {
  public:
   bool key_available() override { return false; }
+  bool key_available_now() override { return false; }
 };
 
 int print_glyphs() {

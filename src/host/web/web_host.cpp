@@ -52,6 +52,15 @@ bool WebHost::key_available() {
   return key_known_;
 }
 
+// Gives the browser its turn at once, so that a key typed meanwhile is seen.
+bool WebHost::key_available_now() {
+  ++polls_;
+  if (key_known_) return true;
+  key_known_ = zirpo_page_yield() > 0;
+  last_yield_ = emscripten_get_now();
+  return key_known_;
+}
+
 void WebHost::bell() { zirpo_page_bell(); }
 
 GlyphShape WebHost::read_glyph(std::uint8_t code) {

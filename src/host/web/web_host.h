@@ -16,6 +16,7 @@ class WebHost : public Host {
   void present() override;
   HostKey wait_key() override;
   bool key_available() override;
+  bool key_available_now() override;
   void bell() override;
   int display_kind() override { return display_kind_; }
   bool glyphs_redefinable() override { return true; }

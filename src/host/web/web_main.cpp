@@ -10,7 +10,7 @@
 #include <string>
 
 #include "console/cp865.h"
-#include "editor/text_buffer.h"
+#include "text/text_buffer.h"
 #include "host/web/page_imports.h"
 #include "host/web/web_file_system.h"
 #include "host/web/web_host.h"
