@@ -25,8 +25,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 file(GLOB ZIRPO_WEB_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/*.cpp)
 add_executable(zirpo_web ${ZIRPO_WEB_HOST_SOURCES} ${CMAKE_SOURCE_DIR}/src/host/posix_file_system.cpp)
 target_link_libraries(zirpo_web PRIVATE zirpo_core zirpo_warnings)
-target_compile_options(zirpo_core PRIVATE -O3 -fno-exceptions -fno-rtti)
-target_compile_options(zirpo_web PRIVATE -O3 -fno-exceptions -fno-rtti)
+target_compile_options(zirpo_core PRIVATE -O3 -flto -fwhole-program-vtables -fvisibility=hidden -fno-exceptions -fno-rtti)
+target_compile_options(zirpo_web PRIVATE -O3 -flto -fwhole-program-vtables -fvisibility=hidden -fno-exceptions -fno-rtti)
 
 # The program suspends itself (ASYNCIFY) wherever it waits: for a key, for
 # the browser's event loop during Run, for the stored files, and for the
@@ -37,12 +37,14 @@ list(TRANSFORM ZIRPO_ASYNC_IMPORTS PREPEND "env.")
 list(JOIN ZIRPO_ASYNC_IMPORTS "," ZIRPO_ASYNC_IMPORT_LIST)
 set(ZIRPO_WEB_JS_LIBRARY ${CMAKE_SOURCE_DIR}/src/host/web/page_imports.js)
 # ASYNCIFY instruments every function that may reach an indirect call, and
-# so slows down the drawing behind every instruction of Run. These make an
-# indirect call that never suspends: the bell (put_char, beep: the page's
-# bell is synchronous) and the new-handler of operator new.
+# so would slow down the drawing behind every instruction of Run. Link-time
+# optimisation with whole-program vtables turns the calls of the one Host
+# into direct calls, so only the real ways to a wait are instrumented; the
+# new-handler call of operator new, which never suspends, is left out too.
 set(ZIRPO_ASYNCIFY_REMOVE ${ZIRPO_WEB_SOURCE}/asyncify-remove.txt)
 target_link_options(zirpo_web PRIVATE
-  -O2
+  -O3
+  -flto
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=[${ZIRPO_ASYNC_IMPORT_LIST}]"
   -sASYNCIFY_STACK_SIZE=65536
