@@ -25,7 +25,6 @@ export function key_for_event(e, to_cp865) {
   const ctrl = e.ctrlKey && !e.altKey;  // Ctrl+Alt is AltGr on many keyboards
   if (ctrl && e.key in CTRL_EXTENDED) return extended(CTRL_EXTENDED[e.key]);
   if (e.key in EXTENDED) return extended(EXTENDED[e.key]);
-  if (e.key === 'Tab' && e.shiftKey) return extended(15);
   if (e.key in CONTROL) return CONTROL[e.key];
   if (ctrl) {
     const letter = control_letter(e);

@@ -118,7 +118,8 @@ for (const button of document.querySelectorAll('button')) {
 function fit_screen() {
   const frame = document.getElementById('frame');
   const rest = document.getElementById('controls').offsetHeight;
-  const width = frame.clientWidth;
+  const style = getComputedStyle(frame);
+  const width = frame.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
   const height = Math.max(window.innerHeight - rest - 24, 50);
   const { factor, sharp } = screen_scale(width, height, window.devicePixelRatio || 1);
   canvas.style.width = `${WIDTH * factor}px`;
@@ -130,6 +131,10 @@ fit_screen();
 
 // ---- Files.
 async function upload(files) {
+  if (!drive) {
+    say('ZIRPO er ikke startet endnu');
+    return;
+  }
   const directory = module_.UTF8ToString(module_._zirpo_web_current_directory_path());
   const FS = module_.FS;
   const existing = FS.readdir(directory);
@@ -301,7 +306,6 @@ window.zirpo_test = {
   codes() { return [...Array(COLUMNS * ROWS)].map((_, i) => screen.heap[screen.offset + 2 * i]); },
   cell_pixels(column, row) { return screen.cell_pixels(column, row); },
   font_glyph(code) { return [...screen.font.subarray(code * 16, code * 16 + 16)]; },
-  type(keys) { for (const k of keys) typed(k); },
 };
 
 const module_object = {
