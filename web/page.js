@@ -282,6 +282,7 @@ window.zirpo_test = {
   get waiting() { return queue.waiting; },
   get first_picture_ms() { return first_picture_at; },
   get bells() { return bells; },
+  get audio_state() { return audio ? audio.state : 'none'; },
   get exit_code() { return exit_code; },
   get listings() { return listings; },
   get text_modified() { return module_object._zirpo_web_text_modified() === 1; },

@@ -117,6 +117,36 @@ test('the keyboard\'s keys: arrows, Home, End, pages, Ins, Del, Backspace, Tab, 
   await context.close();
 });
 
+test('the block cursor blinks where the program shows it, and is not drawn where it hides it', async () => {
+  const { context, page } = await open_site(browser, server);
+  const keys = await to_main_menu(page);
+  const cursor_cell = () => page.evaluate(() => {
+    const { column, row } = window.zirpo_test.screen().cursor;
+    return window.zirpo_test.cell_pixels(column, row).join('');
+  });
+  const block = '#'.repeat(8 * 16);
+  const menu = await screen_of_cursor(page);
+  assert.equal(menu.visible, false);
+  for (let i = 0; i < 20; i++) {
+    assert.notEqual(await cursor_cell(), block, 'a hidden cursor is drawn');
+    await new Promise(r => setTimeout(r, 15));
+  }
+  await keys.text('eA');
+  await same_as_headless(keys, s => s.cursor.visible && row(s, 6, 1, 1) === 'A', 'the editor with its cursor');
+  const seen = new Set();
+  const start = Date.now();
+  while (seen.size < 2 && Date.now() - start < 5000) {
+    seen.add(await cursor_cell() === block ? 'block' : 'cell');
+    await new Promise(r => setTimeout(r, 10));
+  }
+  assert.deepEqual([...seen].sort(), ['block', 'cell'], 'the cursor does not blink');
+  await context.close();
+});
+
+async function screen_of_cursor(page) {
+  return page.evaluate(() => window.zirpo_test.screen().cursor);
+}
+
 test('Esc stops a Run that never ends, and the screen changes while it runs', async () => {
   const { context, page } = await open_site(browser, server);
   const keys = await to_main_menu(page);
@@ -182,8 +212,12 @@ test('Afslut: "ZIRPO afsluttet", and the button starts the program again', async
   const { context, page } = await open_site(browser, server);
   const keys = await to_main_menu(page);
   await keys.text('eNOGET');
+  const bells = await page.evaluate(() => window.zirpo_test.bells);
   await keys.press('Escape', 'Escape');
   await same_as_headless(keys, s => contains(s, 'ZIRPO? (j/n)'), 'the question');
+  // The question's box beeps, through Web Audio woken by the first key.
+  assert.equal(await page.evaluate(() => window.zirpo_test.bells), bells + 1);
+  assert.equal(await page.evaluate(() => window.zirpo_test.audio_state), 'running');
   await keys.text('j');
   await page.waitForFunction(() => window.zirpo_test.exit_code === 0);
   const golden = keys.headless();
