@@ -3,7 +3,7 @@
 // printing, the end of the program, and a small hook for the tests.
 
 import { TextScreen, parse_psf, screen_scale, WIDTH, HEIGHT, COLUMNS, ROWS } from './screen.js';
-import { KeyQueue, key_for_event, extended, BREAK } from './keyboard.js';
+import { KeyQueue, key_for_event, extended } from './keyboard.js';
 import { DriveStore } from './storage.js';
 import { can_print, listing_text, print_listing } from './printing.js';
 
@@ -62,8 +62,10 @@ function typed(key) {
   queue.push(key);
 }
 
+// Keys typed anywhere on the page go to the program, except on a control
+// that has the focus (a button reached with Tab), and after the end.
 window.addEventListener('keydown', e => {
-  if (e.target instanceof HTMLInputElement) return;
+  if (e.target instanceof HTMLInputElement || e.target instanceof HTMLButtonElement || exit_code !== null) return;
   const key = key_for_event(e, to_cp865);
   if (key === null) return;
   e.preventDefault();
@@ -103,15 +105,14 @@ const BUTTON_KEYS = {
   f1: extended(59), ins: extended(82), esc: 27, 'ctrl-n': 14, 'ctrl-y': 25, 'ctrl-k': 11,
   'ctrl-pgup': extended(132), 'ctrl-pgdn': extended(118),
 };
+for (const button of document.querySelectorAll('button')) {
+  button.addEventListener('pointerdown', e => e.preventDefault());  // the focus stays on the screen
+}
 for (const button of document.querySelectorAll('[data-key]')) {
-  button.addEventListener('pointerdown', e => e.preventDefault());
   button.addEventListener('click', () => {
     typed(BUTTON_KEYS[button.dataset.key]);
     canvas.focus({ preventScroll: true });
   });
-}
-for (const button of document.querySelectorAll('button')) {
-  button.addEventListener('pointerdown', e => { if (!button.dataset.key) e.preventDefault(); });
 }
 
 // ---- Scaling: whole multiples of the screen's pixels where they fit.
@@ -141,7 +142,9 @@ async function upload(files) {
   const names = [];
   for (const file of files) {
     const data = new Uint8Array(await file.arrayBuffer());
-    const name = existing.find(n => n.toUpperCase() === file.name.toUpperCase()) || file.name;
+    // "\" and ":" separate a DOS path: a name holding them could never be loaded.
+    const wanted = file.name.replace(/[\\:]/g, '_');
+    const name = existing.find(n => n.toUpperCase() === wanted.toUpperCase()) || wanted;
     if (existing.includes(name) && FS.isDir(FS.stat(`${directory}/${name}`).mode)) {
       say(`${file.name}: der er et katalog med det navn`);
       continue;
