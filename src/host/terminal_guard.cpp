@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "host/hangup_save.h"
+#include "host/posix_file_system.h"
 
 namespace zirpo {
 namespace {
@@ -34,6 +35,8 @@ struct sigaction g_old_winch{};
 std::array<struct sigaction, kRestoringSignals.size()> g_old{};
 
 void on_fatal_signal(int sig) {
+  // A Save cut short leaves no temporary file beside its target.
+  if (sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT) remove_pending_save_file();
   // Closing the window (SIGHUP) or ending the session (SIGTERM) keeps the
   // unsaved text in a new file. First of all: writing to a terminal that
   // has stopped reading could block the rest.

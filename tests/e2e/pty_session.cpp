@@ -77,10 +77,12 @@ PtySession::PtySession(SessionOptions options) : rows_(options.rows), columns_(o
     }
     if (!options.working_directory.empty() && ::chdir(options.working_directory.c_str()) != 0) ::_exit(126);
     std::vector<char*> argv;
+    for (std::string& w : options.wrapper) argv.push_back(w.data());
     argv.push_back(const_cast<char*>(ZIRPO_BINARY));
     for (std::string& a : options.args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    ::execv(ZIRPO_BINARY, argv.data());
+    if (!options.wrapper.empty()) ::execvp(argv[0], argv.data());
+    else ::execv(ZIRPO_BINARY, argv.data());
     ::_exit(127);
   }
   vt_ = vterm_new(rows_, columns_);

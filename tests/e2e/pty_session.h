@@ -56,6 +56,7 @@ struct SessionOptions {
   int rows = 25;
   int columns = 80;
   std::string working_directory;       // empty: the test's own
+  std::vector<std::string> wrapper;    // a command that runs the program, given as its last argument (strace ...)
 };
 
 // How the program ended.
