@@ -1,32 +1,44 @@
 // The browser's figures beside the native ones, in one run:
-// - Run in chromium, in instructions per second, on the counting program
-//   that bench/typed_program_bench.cpp runs natively (typed in, translated,
-//   run until Esc), and the native headless rates from build/bench/zirpo_bench;
+// - Run in chromium, in instructions per second, on the nested loops of
+//   bench/run_bench.cpp (typed in as their source, translated, run for a few
+//   seconds, stopped with Esc), beside the native headless rate of the same
+//   program from build/bench/zirpo_bench (BM_NestedLoopRunHeadless);
 // - the time from the page request to the first screen, on loopback;
 // - the bytes shipped, gzip-compressed.
 //
 //   node web/bench/web_bench.js     (after cmake --build build and build-web)
 
 import { gzipSync } from 'node:zlib';
-import { readFileSync, readdirSync, existsSync } from 'node:fs';
+import { readFileSync, readdirSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { start_server, launch_browser, open_site, wait_for_screen, row, type, site, source_root } from '../tests/support.js';
 
 const RUN_SECONDS = Number(process.env.ZIRPO_BENCH_SECONDS || 3);
-const PROGRAM = ['VAR X : INTEGER;', 'BEGIN', 'X := 0;', 'WHILE 1 > 0 DO', 'X := X + 1', 'END.'];
+// The source of bench/run_bench.cpp's nested loops, with 9999 outer turns
+// (about 700 M instructions) so that Run is still going when measured.
+const PROGRAM = [
+  'VAR I, J : INTEGER;', 'BEGIN', 'I := 0;', 'WHILE I < 9999 DO', 'BEGIN', 'J := 0;',
+  'WHILE J < 9999 DO', 'J := J + 1;', 'I := I + 1', 'END', 'END.',
+];
+const NATIVE = 'BM_NestedLoopRunHeadless/';
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-function native_rates() {
+function native_rate() {
   const bench = process.env.ZIRPO_NATIVE_BENCH || path.join(source_root, 'build/bench/zirpo_bench');
   if (!existsSync(bench)) return null;
-  const out = execFileSync(bench, ['--benchmark_filter=BM_RunHeadless', '--benchmark_format=json',
-    '--benchmark_repetitions=3', '--benchmark_report_aggregates_only=true'], { encoding: 'utf8' });
-  const rates = {};
-  for (const b of JSON.parse(out).benchmarks) {
-    if (b.aggregate_name === 'median') rates[b.run_name] = b.items_per_second;
+  const dir = mkdtempSync(path.join(tmpdir(), 'zirpo-bench-'));
+  try {
+    const out = path.join(dir, 'native.json');
+    execFileSync(bench, [`--benchmark_filter=${NATIVE}`, '--benchmark_repetitions=3', `--benchmark_out=${out}`,
+      '--benchmark_out_format=json'], { stdio: 'ignore' });
+    const rates = JSON.parse(readFileSync(out, 'utf8')).benchmarks
+      .filter(b => b.run_type === 'iteration').map(b => b.instructions_per_second);
+    return median(rates);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
   }
-  return rates;
 }
 
 async function first_screen(browser, server) {
@@ -80,7 +92,7 @@ function shipped() {
 const server = await start_server();
 const browser = await launch_browser();
 try {
-  const native = native_rates();
+  const native = native_rate();
   const rates = await browser_run_rate(browser, server);
   const times = await first_screen(browser, server);
   const sizes = shipped();
@@ -88,12 +100,12 @@ try {
   const page_bytes = Object.entries(sizes).filter(([n]) => /\.(js|html|css)$/.test(n) && n !== 'zirpo.js')
     .reduce((sum, [, n]) => sum + n, 0);
   const browser_rate = median(rates);
-  const typed_native = native?.['BM_RunHeadlessTypedCountingProgram/1000000/manual_time'];
   const kb = n => `${(n / 1024).toFixed(1)} KB`;
-  console.log(`Run in chromium:            ${(browser_rate / 1e6).toFixed(2)} M instructions/s (median of ${rates.map(r => (r / 1e6).toFixed(2)).join(', ')})`);
+  const m = r => `${(r / 1e6).toFixed(2)} M`;
+  console.log(`Run in chromium: ${m(browser_rate)} instructions/s (median of ${rates.map(m).join(', ')})`);
   if (native) {
-    for (const [name, rate] of Object.entries(native)) console.log(`native ${name}: ${(rate / 1e6).toFixed(2)} M/s`);
-    if (typed_native) console.log(`browser / native, same program: ${(browser_rate / typed_native).toFixed(2)} (target >= 0.5)`);
+    console.log(`native headless Run (${NATIVE}): ${m(native)} instructions/s (median of 3)`);
+    console.log(`browser / native: ${(browser_rate / native).toFixed(2)} (target >= 0.5)`);
   } else {
     console.log('native: build/bench/zirpo_bench not built (cmake --build build)');
   }

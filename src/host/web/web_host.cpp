@@ -7,9 +7,11 @@
 namespace zirpo {
 namespace {
 
-constexpr double kYieldInterval = 4.0;     // ms: how long a key may wait unseen during Run
+constexpr double kYieldInterval = 8.0;     // ms: the longest a key waits unseen during Run
 constexpr double kPresentInterval = 16.0;  // ms: about 60 pictures a second
-constexpr unsigned kCallsPerClockCheck = 64;
+constexpr double kClockInterval = 1.0;     // ms: how often the clock is read during Run
+constexpr int kMinStride = 16;
+constexpr int kMaxStride = 1 << 16;
 
 HostKey host_key(int packed) {
   return HostKey{static_cast<std::uint8_t>(packed & 0xFF), static_cast<std::uint8_t>((packed >> 8) & 0xFF)};
@@ -34,8 +36,8 @@ HostKey WebHost::wait_key() {
   key_known_ = false;
   const int waiting = zirpo_page_take_key();
   const int packed = waiting >= 0 ? waiting : zirpo_page_wait_key();
-  calls_ = 0;
-  last_yield_ = emscripten_get_now();
+  last_yield_ = last_clock_ = emscripten_get_now();
+  countdown_ = stride_;
   return host_key(packed);
 }
 
@@ -43,12 +45,25 @@ bool WebHost::key_available() {
   ++polls_;
   if (key_known_) return true;
   // Called after every instruction during Run: most calls only count.
-  if (++calls_ % kCallsPerClockCheck != 0) return false;
+  if (--countdown_ > 0) return false;
+  return look_at_clock();
+}
+
+bool WebHost::look_at_clock() {
   const double now = emscripten_get_now();
+  const double elapsed = now - last_clock_;
+  last_clock_ = now;
+  if (elapsed < kClockInterval / 2 && stride_ < kMaxStride) stride_ *= 2;
+  else if (elapsed > kClockInterval * 2 && stride_ > kMinStride) stride_ /= 2;
+  countdown_ = stride_;
   if (now - last_yield_ < kYieldInterval) return false;
   if (now - last_present_ >= kPresentInterval) present();
+  return yield_to_browser();
+}
+
+bool WebHost::yield_to_browser() {
   key_known_ = zirpo_page_yield() > 0;
-  last_yield_ = emscripten_get_now();
+  last_yield_ = last_clock_ = emscripten_get_now();
   return key_known_;
 }
 
@@ -56,9 +71,7 @@ bool WebHost::key_available() {
 bool WebHost::key_available_now() {
   ++polls_;
   if (key_known_) return true;
-  key_known_ = zirpo_page_yield() > 0;
-  last_yield_ = emscripten_get_now();
-  return key_known_;
+  return yield_to_browser();
 }
 
 void WebHost::bell() { zirpo_page_bell(); }

@@ -4,6 +4,8 @@
 // gives the browser back its event loop; during Run the key test hands it
 // back every few milliseconds and presents about 60 times a second.
 
+#include <cstdint>
+
 #include "console/host.h"
 
 namespace zirpo {
@@ -23,15 +25,22 @@ class WebHost : public Host {
   GlyphShape read_glyph(std::uint8_t code) override;
   void define_glyph(std::uint8_t code, const GlyphShape& shape) override;
 
-  // key_available calls so far: one per instruction during Run.
-  double polls() const { return polls_; }
+  // Key tests so far: one per instruction during Run.
+  std::uint64_t polls() const { return polls_; }
 
  private:
+  bool look_at_clock();
+  bool yield_to_browser();
+
   const Screen* screen_ = nullptr;
   int display_kind_;
   bool key_known_ = false;  // the page said a key is waiting
-  unsigned calls_ = 0;
-  double polls_ = 0;
+  std::uint64_t polls_ = 0;
+  // The clock is read only every `stride_` key tests, the stride following
+  // the speed of the program so that it is read about once a millisecond.
+  int countdown_ = 1;
+  int stride_ = 64;
+  double last_clock_ = 0;
   double last_yield_ = 0;
   double last_present_ = 0;
 };

@@ -58,7 +58,9 @@ EMSCRIPTEN_KEEPALIVE int zirpo_web_cp865_to_unicode(int b) {
 }
 
 // Key tests so far in this run of the program (one per instruction during Run).
-EMSCRIPTEN_KEEPALIVE double zirpo_web_polls() { return running_host != nullptr ? running_host->polls() : 0; }
+EMSCRIPTEN_KEEPALIVE double zirpo_web_polls() {
+  return running_host != nullptr ? static_cast<double>(running_host->polls()) : 0;
+}
 
 }  // extern "C"
 
