@@ -41,14 +41,6 @@ HostKey WebHost::wait_key() {
   return host_key(packed);
 }
 
-bool WebHost::key_available() {
-  ++polls_;
-  if (key_known_) return true;
-  // Called after every instruction during Run: most calls only count.
-  if (--countdown_ > 0) return false;
-  return look_at_clock();
-}
-
 bool WebHost::look_at_clock() {
   const double now = emscripten_get_now();
   const double elapsed = now - last_clock_;

@@ -17,7 +17,13 @@ class WebHost : public Host {
   void attach(const Screen& screen) override;
   void present() override;
   HostKey wait_key() override;
-  bool key_available() override;
+  // Called after every instruction during Run: most calls only count.
+  bool key_available() override {
+    ++polls_;
+    if (key_known_) return true;
+    if (--countdown_ > 0) return false;
+    return look_at_clock();
+  }
   bool key_available_now() override;
   void bell() override;
   int display_kind() override { return display_kind_; }
