@@ -32,10 +32,10 @@ export function print_listing(document_, text) {
   frame.setAttribute('aria-hidden', 'true');
   frame.tabIndex = -1;
   frame.style.cssText = 'position:fixed;left:-10000px;top:0;width:800px;height:600px;border:0;';
+  // The parser drops one line end right after <pre>: the listing's own first one must stay.
   frame.srcdoc = '<!doctype html><html lang="da"><head><meta charset="utf-8"><title>ZIRPO</title>' +
     '<style>@page{margin:15mm}body{margin:0}' +
     'pre{margin:0;font-family:"DejaVu Sans Mono","Liberation Mono","Courier New",monospace;font-size:10pt;line-height:1.25}' +
-    // The parser drops one line end right after <pre>: the listing's own first one must stay.
     '</style></head><body><pre>\n' + escape_html(text) + '</pre></body></html>';
   frame.addEventListener('load', () => {
     frame.contentWindow.focus();
