@@ -40,7 +40,6 @@ export function print_listing(document_, text) {
   frame.addEventListener('load', () => {
     frame.contentWindow.focus();
     frame.contentWindow.print();
-    document_.dispatchEvent(new CustomEvent('zirpo-printed'));
   }, { once: true });
   document_.body.appendChild(frame);
 }
