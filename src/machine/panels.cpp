@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/cp865.h"
+#include "console/keys.h"
 #include "console/layout.h"
 #include "shell/program.h"
 
@@ -277,6 +278,18 @@ void scroll_memory_panel(Program& p, int delta) {
   p.panels.panel_start = std::clamp(p.panels.panel_start + delta, 0, kPanelLast);
   // Redrawn even when the start stayed: this also clears the run marker.
   show_address_labels(p);
+}
+
+int memory_panel_scroll(std::uint8_t scan_code) {
+  switch (scan_code) {
+    case scan::up: return -1;
+    case scan::down: return +1;
+    case scan::pgup: return -16;
+    case scan::pgdn: return +16;
+    case scan::ctrl_pgup: return -250;
+    case scan::ctrl_pgdn: return +250;
+    default: return 0;
+  }
 }
 
 void toggle_instruction_view(Program& p) {

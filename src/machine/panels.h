@@ -47,6 +47,9 @@ void show_cell(Program& p, int address);
 void show_address_labels(Program& p);
 void mark_address(Program& p, int address, Marker marker);
 void scroll_memory_panel(Program& p, int delta);
+// How far the key reader scrolls the memory panel for the scan code of an
+// extended key (Up, Down, PgUp, PgDn, Ctrl-PgUp, Ctrl-PgDn); 0 for any other.
+int memory_panel_scroll(std::uint8_t scan_code);
 void toggle_instruction_view(Program& p);
 // Whether the memory panel shows the cells of variables by their names.
 enum class NameForm : bool { numbers = false, names = true };
