@@ -163,6 +163,14 @@ void wait_escape(CommandScreen& screen) {
   }
 }
 
+void wait_after_message(Console& c, CommandScreen& screen, Beep beep_on) {
+  set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
+  write_text(c, cp(" - Tryk på en tast "));
+  restore_base_colours(c);
+  if (beep_on == Beep::yes) beep(c);
+  wait_any_key(c, screen);
+}
+
 void message_box_until_escape(Console& c, CommandScreen& screen, std::string_view line1, std::string_view line2,
                               std::string_view line3, std::string_view line4, BoxForm form) {
   message_box(c, line1, line2, line3, line4, form);

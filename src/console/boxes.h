@@ -30,6 +30,11 @@ void clear_message_box(Console& c);
 void wait_any_key(Console& c, CommandScreen& screen);
 void wait_escape(CommandScreen& screen);
 
+// After a text on the message line: " - Tryk på en tast " behind it, the
+// beep when asked, and the wait for any key. The caller blanks the line.
+enum class Beep : bool { no = false, yes = true };
+void wait_after_message(Console& c, CommandScreen& screen, Beep beep);
+
 // A message box answered with Esc: the box, then the wait for Esc. The box
 // stays up; the caller removes it, since what lies under it differs.
 void message_box_until_escape(Console& c, CommandScreen& screen, std::string_view line1, std::string_view line2,

@@ -10,6 +10,9 @@ namespace zirpo {
 
 KeyPress ProgramScreen::read_key_press() { return read_ui_key_press(p_); }
 void ProgramScreen::remove_message_box() { zirpo::remove_message_box(p_); }
+void ProgramScreen::toggle_help() { zirpo::toggle_help(p_); }
+bool ProgramScreen::help_shown() const { return p_.shell.help_shown; }
+void ProgramScreen::clear_message_line() { zirpo::clear_message_line(p_); }
 
 std::uint8_t read_ui_key(Program& p) {
   const KeyByte k = read_key_byte(p.console);

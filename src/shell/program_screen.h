@@ -2,24 +2,30 @@
 // The program's main screen as the commands see it: the key reader, which
 // scrolls the memory panel and switches its view on the way, and the box
 // removals, which repaint the panels, the editor view and the help box that
-// a box covered. ProgramScreen gives them to a command as its CommandScreen;
-// the functions below are the same for the commands that hold the program.
+// a box covered. ProgramScreen gives them to a command as its CommandScreen,
+// and to Run and Steprun as their RunScreen with the help box and the
+// message line; the functions below are the same for the commands that hold
+// the program.
 
 #include <cstdint>
 #include <string_view>
 
 #include "console/boxes.h"
 #include "console/command_screen.h"
+#include "machine/engine.h"
 
 namespace zirpo {
 
 struct Program;
 
-class ProgramScreen final : public CommandScreen {
+class ProgramScreen final : public RunScreen {
  public:
   explicit ProgramScreen(Program& p) : p_(p) {}
   KeyPress read_key_press() override;
   void remove_message_box() override;
+  void toggle_help() override;
+  bool help_shown() const override;
+  void clear_message_line() override;
 
  private:
   Program& p_;
