@@ -400,6 +400,16 @@ std::unique_ptr<OutputFile> PosixFileSystem::create_output(std::string_view dos_
   return std::make_unique<PosixOutputFile>(fd, std::move(temporary), std::move(target));
 }
 
+std::string PosixFileSystem::host_file_path(std::string_view dos_name) {
+  const DosPath path = parse_dos_path(dos_name);
+  if (path.components.empty()) return {};
+  std::vector<std::string> directory;
+  if (walk_directories(*this, current_, path, path.components.size() - 1, directory) != Resolve::ok) return {};
+  std::string host_name;
+  if (look_up(host_path(directory), path.components.back(), host_name) == Walk::denied) return {};
+  return host_path(directory) + "/" + host_name;
+}
+
 bool PosixFileSystem::exists(std::string_view dos_name) {
   const DosPath path = parse_dos_path(dos_name);
   if (path.components.empty()) return false;

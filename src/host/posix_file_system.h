@@ -41,6 +41,10 @@ class PosixFileSystem : public FileSystem {
   std::string host_path(const std::vector<std::string>& components) const;
   // The current directory as a host path ("/" for the root).
   std::string current_host_directory() const;
+  // The host path that opening or creating this name would use (an
+  // existing entry matched without regard to case, else the name as typed);
+  // empty when its directory does not exist.
+  std::string host_file_path(std::string_view dos_name);
 
  private:
   std::string root_;  // without a trailing "/", so "" for "/"

@@ -354,6 +354,26 @@ TEST_F(TempRoot, StartsInTheProcessDirectoryUnderRoot) {
   EXPECT_EQ(here.current_directory(), "C:\\a\\b");
 }
 
+// The host path a name resolves to: what the browser's Download offers for
+// the file last loaded or saved.
+TEST_F(TempRoot, HostFilePathOfANameMatchesWithoutCaseOrIsTheNameAsTyped) {
+  put("kursus/opg1.zpa", "X");
+  put("Æble.zpa", "Y");
+  ASSERT_TRUE(fs->change_directory("KURSUS"));
+  const struct {
+    std::string_view dos_name;
+    std::string expected;  // under root
+  } cases[] = {
+      {"OPG1.ZPA", "/kursus/opg1.zpa"},        // an existing file, whatever the case
+      {"NY.ZPA", "/kursus/NY.ZPA"},            // a new file: the name as typed
+      {"..\\\x92" "BLE.ZPA", "/Æble.zpa"},     // code page 865 to the UTF-8 name on disk
+      {"C:\\KURSUS\\opg1.zpa", "/kursus/opg1.zpa"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fs->host_file_path(c.dos_name), root + c.expected) << c.dos_name;
+  EXPECT_EQ(fs->host_file_path("MANGLER\\X.ZPA"), "");  // no such directory
+  EXPECT_EQ(fs->host_file_path(""), "");
+}
+
 }  // namespace
 }  // namespace zirpo
 

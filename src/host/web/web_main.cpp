@@ -1,0 +1,88 @@
+// zirpo in the browser: the program on the page's canvas, drive C: in the
+// browser's storage. After Afslut (or Ctrl-C on the title screen) the page
+// offers to start it again, with a fresh program.
+
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "console/cp865.h"
+#include "text/text_buffer.h"
+#include "host/web/page_imports.h"
+#include "host/web/web_file_system.h"
+#include "host/web/web_host.h"
+#include "host/web/web_printer.h"
+#include "shell/program.h"
+
+namespace {
+
+constexpr const char* kDriveRoot = "/zirpo";
+
+// The running program and its parts, for the page's questions below.
+zirpo::Program* running = nullptr;
+zirpo::WebFileSystem* running_fs = nullptr;
+zirpo::WebHost* running_host = nullptr;
+std::string answer;  // the text last handed to the page
+
+}  // namespace
+
+extern "C" {
+
+// Whether leaving the page now would lose typed text.
+EMSCRIPTEN_KEEPALIVE int zirpo_web_text_modified() {
+  return running != nullptr && zirpo::text_modified(running->text) ? 1 : 0;
+}
+
+// Where Upload puts files: the current directory, as a path in memory.
+EMSCRIPTEN_KEEPALIVE const char* zirpo_web_current_directory_path() {
+  answer = running_fs != nullptr ? running_fs->current_host_directory() : std::string(kDriveRoot);
+  if (answer.empty()) answer = "/";
+  return answer.c_str();
+}
+
+// What Download offers: the file last loaded or saved; empty before the first.
+EMSCRIPTEN_KEEPALIVE const char* zirpo_web_current_file_path() {
+  answer = running_fs != nullptr ? running_fs->current_file() : std::string();
+  return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int zirpo_web_unicode_to_cp865(int c) {
+  return zirpo::unicode_to_cp865(static_cast<char32_t>(c));
+}
+
+EMSCRIPTEN_KEEPALIVE int zirpo_web_cp865_to_unicode(int b) {
+  return static_cast<int>(zirpo::cp865_to_unicode(static_cast<std::uint8_t>(b)));
+}
+
+// Key tests so far in this run of the program (one per instruction during Run).
+EMSCRIPTEN_KEEPALIVE double zirpo_web_polls() {
+  return running_host != nullptr ? static_cast<double>(running_host->polls()) : 0;
+}
+
+}  // extern "C"
+
+int main() {
+  // Emscripten's C library starts with a umask that takes every permission
+  // away, so new files could not be read back.
+  ::umask(022);
+  zirpo_page_load_files(kDriveRoot);
+  for (;;) {
+    zirpo::WebHost host(zirpo_page_display_kind());
+    zirpo::WebFileSystem fs(kDriveRoot);
+    zirpo::WebPrinter printer;
+    auto program = std::make_unique<zirpo::Program>(host, fs, printer);
+    running = program.get();
+    running_fs = &fs;
+    running_host = &host;
+    const int code = zirpo::run_program(*program);
+    host.present();
+    running = nullptr;
+    running_fs = nullptr;
+    running_host = nullptr;
+    zirpo_page_ended(code);
+    zirpo_page_wait_restart();
+  }
+}

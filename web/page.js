@@ -1,0 +1,322 @@
+// The page around the program: the screen, the keyboard, the on-screen
+// keys, the bell, the files (Upload, Download, the browser's storage),
+// printing, the end of the program, and a small hook for the tests.
+
+import { TextScreen, parse_psf, screen_scale, WIDTH, HEIGHT, COLUMNS, ROWS } from './screen.js';
+import { KeyQueue, key_for_event, extended } from './keyboard.js';
+import { DriveStore } from './storage.js';
+import { can_print, listing_text, print_listing } from './printing.js';
+
+const font_request = fetch('cp865-8x16.psf').then(response => {
+  if (!response.ok) throw new Error(`the font could not be loaded (${response.status})`);
+  return response.arrayBuffer();
+});
+
+const canvas = document.getElementById('screen');
+const status_line = document.getElementById('status');
+const ended_panel = document.getElementById('ended');
+const queue = new KeyQueue();
+const settings = new URLSearchParams(location.search);
+
+let module_ = null;
+let screen = null;
+let drive = null;
+let to_cp865 = () => -1;
+let from_cp865 = new Uint32Array(256);
+let restart = null;
+let first_picture_at = null;
+let bells = 0;
+let exit_code = null;
+let listings = [];
+
+function say(text) { status_line.textContent = text; }
+
+// ---- The bell: Web Audio, which a browser allows after a user's gesture.
+let audio = null;
+function wake_audio() {
+  const Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return;
+  if (!audio) audio = new Context();
+  if (audio.state === 'suspended') audio.resume();
+}
+function beep() {
+  bells++;
+  if (!audio || audio.state !== 'running') return;
+  const t = audio.currentTime;
+  const tone = audio.createOscillator();
+  const gain = audio.createGain();
+  tone.type = 'square';
+  tone.frequency.value = 880;
+  gain.gain.setValueAtTime(0.06, t);
+  gain.gain.setValueAtTime(0, t + 0.12);
+  tone.connect(gain).connect(audio.destination);
+  tone.start(t);
+  tone.stop(t + 0.13);
+}
+window.addEventListener('pointerdown', wake_audio, { capture: true });
+window.addEventListener('keydown', wake_audio, { capture: true });
+
+// ---- Keys.
+function typed(key) {
+  if (exit_code !== null) return;  // nothing to type into after the end
+  queue.push(key);
+}
+
+// Keys typed anywhere on the page go to the program, except on a control
+// that has the focus (a button reached with Tab), and after the end.
+window.addEventListener('keydown', e => {
+  if (e.target instanceof HTMLInputElement || e.target instanceof HTMLButtonElement || exit_code !== null) return;
+  const key = key_for_event(e, to_cp865);
+  if (key === null) return;
+  e.preventDefault();
+  typed(key);
+});
+
+// Pasted text is typed: line ends as Enter, characters the code page
+// lacks are left out.
+window.addEventListener('paste', e => {
+  if (e.target instanceof HTMLInputElement) return;
+  const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+  if (!text) return;
+  e.preventDefault();
+  for (const ch of text.replace(/\r\n?/g, '\n')) {
+    if (ch === '\n') typed(13);
+    else if (ch === '\t') typed(9);
+    else {
+      const code = to_cp865(ch.codePointAt(0));
+      if (code >= 32) typed(code);
+    }
+  }
+});
+
+// A turn of the event loop without setTimeout's clamping: keys, pictures
+// and timers get their chance, and the program goes on at once.
+const turn = new MessageChannel();
+let turn_done = null;
+turn.port1.onmessage = () => {
+  const resolve = turn_done;
+  turn_done = null;
+  resolve(queue.keys.length);
+};
+
+// The on-screen keys: for keys a browser tab keeps for itself or that a
+// laptop lacks. They never take the focus from the screen.
+const BUTTON_KEYS = {
+  f1: extended(59), ins: extended(82), esc: 27, 'ctrl-n': 14, 'ctrl-y': 25, 'ctrl-k': 11,
+  'ctrl-pgup': extended(132), 'ctrl-pgdn': extended(118),
+};
+for (const button of document.querySelectorAll('button')) {
+  button.addEventListener('pointerdown', e => e.preventDefault());  // the focus stays on the screen
+}
+for (const button of document.querySelectorAll('[data-key]')) {
+  button.addEventListener('click', () => {
+    typed(BUTTON_KEYS[button.dataset.key]);
+    canvas.focus({ preventScroll: true });
+  });
+}
+
+// ---- Scaling: whole multiples of the screen's pixels where they fit.
+function fit_screen() {
+  const frame = document.getElementById('frame');
+  const rest = document.getElementById('controls').offsetHeight;
+  const style = getComputedStyle(frame);
+  const width = frame.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  const height = Math.max(window.innerHeight - rest - 24, 50);
+  const { factor, sharp } = screen_scale(width, height, window.devicePixelRatio || 1);
+  canvas.style.width = `${WIDTH * factor}px`;
+  canvas.style.height = `${HEIGHT * factor}px`;
+  canvas.classList.toggle('smooth', !sharp);
+}
+window.addEventListener('resize', fit_screen);
+fit_screen();
+
+// ---- Files.
+async function upload(files) {
+  if (!drive) {
+    say('ZIRPO er ikke startet endnu');
+    return;
+  }
+  const directory = module_.UTF8ToString(module_._zirpo_web_current_directory_path());
+  const FS = module_.FS;
+  const existing = FS.readdir(directory);
+  const names = [];
+  for (const file of files) {
+    const data = new Uint8Array(await file.arrayBuffer());
+    // "\" and ":" separate a DOS path: a name holding them could never be loaded.
+    const wanted = file.name.replace(/[\\:]/g, '_');
+    const name = existing.find(n => n.toUpperCase() === wanted.toUpperCase()) || wanted;
+    if (existing.includes(name) && FS.isDir(FS.stat(`${directory}/${name}`).mode)) {
+      say(`${file.name}: der er et katalog med det navn`);
+      continue;
+    }
+    if (existing.includes(name) && !window.confirm(`${name} findes allerede. Overskriv?`)) continue;
+    FS.writeFile(`${directory}/${name}`, data);
+    names.push(name);
+  }
+  if (names.length === 0) return;
+  if (await drive.store()) say(`Lagt i ${dos_directory(directory)}: ${names.join(', ')}`);
+  else say('Filerne kunne ikke gemmes i browseren');
+}
+
+function dos_directory(path) {
+  const rest = path.slice(drive.root.length).replace(/\//g, '\\');
+  return `C:${rest || '\\'}`;
+}
+
+function download() {
+  const path = module_ ? module_.UTF8ToString(module_._zirpo_web_current_file_path()) : '';
+  if (!path) {
+    say('Ingen fil endnu: brug Load eller Save først');
+    return;
+  }
+  let data;
+  try {
+    data = module_.FS.readFile(path);
+  } catch (e) {
+    say('Filen findes ikke længere');
+    return;
+  }
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([data], { type: 'application/octet-stream' }));
+  link.download = path.slice(path.lastIndexOf('/') + 1);
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+const picker = document.getElementById('upload-files');
+document.getElementById('upload').addEventListener('click', () => picker.click());
+picker.addEventListener('change', async () => {
+  const files = [...picker.files];
+  picker.value = '';
+  canvas.focus({ preventScroll: true });
+  if (files.length) await upload(files);
+});
+document.getElementById('download').addEventListener('click', () => {
+  download();
+  canvas.focus({ preventScroll: true });
+});
+
+// Leaving with unsaved text: the browser's own question.
+window.addEventListener('beforeunload', e => {
+  if (module_ && exit_code === null && module_._zirpo_web_text_modified()) {
+    e.preventDefault();
+    e.returnValue = '';
+  }
+});
+
+// ---- What the program asks of the page (src/host/web/page_imports.js).
+const page = {
+  attach(heap, offset) { screen.attach(heap, offset); },
+  present(column, row, visible) {
+    screen.present(column, row, visible);
+    if (first_picture_at === null) first_picture_at = performance.now();  // since the page was requested
+  },
+  bell: beep,
+  display_kind() { return settings.has('mono') ? 1 : 0; },
+  take_key() { return queue.take(); },
+  wait_key() { return queue.next(); },
+  yield_turn() {
+    return new Promise(resolve => {
+      turn_done = resolve;
+      turn.port2.postMessage(0);
+    });
+  },
+  read_glyph(code, rows) { screen.read_glyph(code, rows); },
+  define_glyph(code, rows) { screen.define_glyph(code, rows); },
+
+  async load_files(root) {
+    module_ = module_object;
+    const font = parse_psf(await font_request);
+    to_cp865 = c => module_object._zirpo_web_unicode_to_cp865(c);
+    for (let b = 0; b < 256; b++) from_cp865[b] = module_object._zirpo_web_cp865_to_unicode(b);
+    screen = new TextScreen(canvas, font);
+    drive = new DriveStore(module_object.FS, root);
+    const stored = await drive.load();
+    if (!stored) say('Browseren kan ikke gemme filer her: Save vil ikke lykkes');
+    return stored;
+  },
+  async store_files() {
+    try {
+      return await drive.store();
+    } catch (e) {
+      console.error('ZIRPO: storing the files failed:', e);
+      return false;
+    }
+  },
+
+  print_ready() { return can_print(window); },
+  print(bytes) {
+    if (!can_print(window)) return false;
+    const text = listing_text(bytes, from_cp865);
+    listings.push({ text, bytes: [...bytes].map(b => b.toString(16).padStart(2, '0')).join('') });
+    print_listing(document, text);
+    return true;
+  },
+
+  ended(code) {
+    exit_code = code;
+    queue.clear();
+    ended_panel.hidden = false;
+    document.getElementById('restart').focus();
+  },
+  wait_restart() {
+    return new Promise(resolve => { restart = resolve; });
+  },
+};
+
+document.getElementById('restart').addEventListener('click', () => {
+  if (!restart) return;
+  ended_panel.hidden = true;
+  exit_code = null;
+  screen.reset_glyphs();
+  queue.clear();
+  const resolve = restart;
+  restart = null;
+  canvas.focus({ preventScroll: true });
+  resolve();
+});
+
+// ---- The tests' view of the page: the cells, the cursor, and whether the
+// program waits for a key.
+window.zirpo_test = {
+  get ready() { return screen !== null && first_picture_at !== null; },
+  get waiting() { return queue.waiting; },
+  get first_picture_ms() { return first_picture_at; },
+  get bells() { return bells; },
+  get audio_state() { return audio ? audio.state : 'none'; },
+  get exit_code() { return exit_code; },
+  get listings() { return listings; },
+  get text_modified() { return module_object._zirpo_web_text_modified() === 1; },
+  get polls() { return module_object._zirpo_web_polls(); },
+  get cells_drawn() { return screen.cells_drawn; },
+  screen() {
+    const rows = [];
+    const attrs = [];
+    for (let r = 0; r < ROWS; r++) {
+      let text = '';
+      let attr = '';
+      for (let c = 0; c < COLUMNS; c++) {
+        const i = screen.offset + 2 * (r * COLUMNS + c);
+        text += String.fromCodePoint(from_cp865[screen.heap[i]]);
+        attr += screen.heap[i + 1].toString(16).padStart(2, '0');
+      }
+      rows.push(text);
+      attrs.push(attr);
+    }
+    return { rows, attrs, cursor: { ...screen.cursor } };
+  },
+  codes() { return [...Array(COLUMNS * ROWS)].map((_, i) => screen.heap[screen.offset + 2 * i]); },
+  cell_pixels(column, row) { return screen.cell_pixels(column, row); },
+  font_glyph(code) { return [...screen.font.subarray(code * 16, code * 16 + 16)]; },
+};
+
+const module_object = {
+  page,
+  print: text => console.log(text),
+  printErr: text => console.warn(text),
+};
+canvas.focus({ preventScroll: true });
+createZirpo(module_object).catch(e => say(`ZIRPO kunne ikke starte: ${e}`));
+font_request.catch(e => say(`ZIRPO kunne ikke starte: ${e.message}`));

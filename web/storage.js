@@ -1,0 +1,161 @@
+// Drive C: kept in the browser: the files under one directory of the
+// program's in-memory file system, stored in IndexedDB so that they are
+// still there after the tab is closed. `store` writes what changed since
+// the last store in one transaction and resolves only when the browser has
+// committed it durably; when it fails, the directory is put back to what is
+// stored, so nothing the user saw saved is lost and nothing unsaved seems
+// stored.
+
+const DATABASE = 'zirpo';
+const FILES = 'files';  // key: path under the root; value: { directory } or { data }
+
+function request_done(request) {
+  return new Promise((resolve, reject) => {
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error || new Error('IndexedDB request failed'));
+  });
+}
+
+function open_database(indexed_db) {
+  if (!indexed_db) return Promise.reject(new Error('no IndexedDB in this browser'));
+  let request;
+  try {
+    request = indexed_db.open(DATABASE, 1);
+  } catch (e) {
+    return Promise.reject(e);
+  }
+  request.onupgradeneeded = () => request.result.createObjectStore(FILES);
+  return request_done(request);
+}
+
+function same_bytes(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+function same_entry(a, b) {
+  if (!a || !b) return false;
+  if (a.directory || b.directory) return !!a.directory === !!b.directory;
+  return same_bytes(a.data, b.data);
+}
+
+export class DriveStore {
+  constructor(FS, root, indexed_db = globalThis.indexedDB) {
+    this.FS = FS;
+    this.root = root;
+    this.indexed_db = indexed_db;
+    this.database = null;
+    this.stored = new Map();  // what IndexedDB holds, path under root -> entry
+    this.available = false;
+    this.queue = Promise.resolve();  // stores run one after the other
+  }
+
+  // Makes the root and puts the stored files into it. False when the
+  // browser's storage cannot be used (the files then live only in memory).
+  async load() {
+    this.FS.mkdirTree(this.root);
+    try {
+      this.database = await open_database(this.indexed_db);
+      const transaction = this.database.transaction(FILES, 'readonly');
+      const store = transaction.objectStore(FILES);
+      const [keys, values] = await Promise.all([request_done(store.getAllKeys()), request_done(store.getAll())]);
+      const entries = keys.map((key, i) => [key, values[i]]).sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0));
+      for (const [path, entry] of entries) {
+        this.put_local(path, entry);
+        this.stored.set(path, entry);
+      }
+      this.available = true;
+    } catch (e) {
+      console.warn('ZIRPO: the browser storage cannot be used:', e);
+      this.available = false;
+    }
+    return this.available;
+  }
+
+  // Every entry under the root, as it is in memory now.
+  local_entries() {
+    const entries = new Map();
+    const walk = (relative) => {
+      const path = relative ? `${this.root}/${relative}` : this.root;
+      for (const name of this.FS.readdir(path)) {
+        if (name === '.' || name === '..') continue;
+        const child = relative ? `${relative}/${name}` : name;
+        const full = `${this.root}/${child}`;
+        if (this.FS.isDir(this.FS.stat(full).mode)) {
+          entries.set(child, { directory: true });
+          walk(child);
+        } else {
+          entries.set(child, { data: this.FS.readFile(full) });
+        }
+      }
+    };
+    walk('');
+    return entries;
+  }
+
+  put_local(path, entry) {
+    const full = `${this.root}/${path}`;
+    if (entry.directory) this.FS.mkdirTree(full);
+    else this.FS.writeFile(full, entry.data);
+  }
+
+  // Puts the directory back to what is stored.
+  restore(local) {
+    const paths = [...local.keys()].sort().reverse();  // files before their directories
+    for (const path of paths) {
+      const stored = this.stored.get(path);
+      if (same_entry(stored, local.get(path))) continue;
+      const full = `${this.root}/${path}`;
+      try {
+        if (local.get(path).directory) this.FS.rmdir(full);
+        else this.FS.unlink(full);
+      } catch (e) {
+        console.warn('ZIRPO: could not take back', full, e);
+      }
+    }
+    const stored_paths = [...this.stored.keys()].sort();
+    for (const path of stored_paths) {
+      if (same_entry(this.stored.get(path), local.get(path))) continue;
+      this.put_local(path, this.stored.get(path));
+    }
+  }
+
+  // Stores what changed; true once it is committed durably.
+  store() {
+    const run = this.queue.then(() => this.store_now());
+    this.queue = run.catch(() => false);
+    return run;
+  }
+
+  async store_now() {
+    const local = this.local_entries();
+    const puts = [...local].filter(([path, entry]) => !same_entry(this.stored.get(path), entry));
+    const deletes = [...this.stored.keys()].filter(path => !local.has(path));
+    if (puts.length === 0 && deletes.length === 0) return true;
+    try {
+      if (!this.database) throw new Error('no browser storage');
+      await new Promise((resolve, reject) => {
+        const transaction = this.database.transaction(FILES, 'readwrite', { durability: 'strict' });
+        transaction.oncomplete = resolve;
+        transaction.onabort = () => reject(transaction.error || new Error('the transaction was aborted'));
+        transaction.onerror = (e) => e.preventDefault();  // the abort that follows reports it
+        try {
+          const files = transaction.objectStore(FILES);
+          for (const [path, entry] of puts) files.put(entry.directory ? { directory: true } : { data: entry.data }, path);
+          for (const path of deletes) files.delete(path);
+        } catch (e) {
+          try { transaction.abort(); } catch (ignored) { /* already finished */ }
+          reject(e);
+        }
+      });
+    } catch (e) {
+      console.warn('ZIRPO: storing the files failed:', e);
+      this.restore(local);
+      return false;
+    }
+    for (const [path, entry] of puts) this.stored.set(path, entry);
+    for (const path of deletes) this.stored.delete(path);
+    return true;
+  }
+}

@@ -1,0 +1,77 @@
+// The title screen with its own glyphs, then the main screen, compared
+// whole with the same core on the headless host.
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  start_server, launch_browser, open_site, wait_for_screen, screen_of, headless, row,
+} from './support.js';
+
+let server, browser;
+before(async () => {
+  server = await start_server();
+  browser = await launch_browser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const glyph_rows = bytes => bytes.map(b => [...Array(8)].map((_, x) => (b & (0x80 >> x) ? '#' : '.')).join(''));
+
+test('the title screen shows the logo and the picture in the program\'s own glyphs, then the font again', async () => {
+  const { context, page, errors } = await open_site(browser, server);
+  const title = await wait_for_screen(page, s => row(s, 24).includes('TRYK PÅ EN TAST'), 'the title screen');
+  const expected = headless('screen');
+  assert.deepEqual(title.rows, expected.rows);
+  assert.deepEqual(title.attrs, expected.attrs);
+
+  // Every cell of the logo (rows 4-6) and the picture (rows 3-8, columns
+  // 70-73) that holds a title glyph is drawn with the program's shape,
+  // and those shapes differ from the font's.
+  const shapes = headless('glyphs');
+  const codes = await page.evaluate(() => window.zirpo_test.codes());
+  let checked = 0;
+  let differing = 0;
+  for (let r = 3; r <= 8; r++) {
+    for (let c = 1; c <= 80; c++) {
+      const code = codes[(r - 1) * 80 + c - 1];
+      if (code < 0xa0 || code > 0xc8) continue;
+      const drawn = await page.evaluate(([c, r]) => window.zirpo_test.cell_pixels(c, r), [c, r]);
+      assert.deepEqual(drawn, glyph_rows(shapes[code - 0xa0]), `cell ${c},${r} (code ${code.toString(16)})`);
+      const font = glyph_rows(await page.evaluate(b => window.zirpo_test.font_glyph(b), code));
+      if (font.join() !== drawn.join()) differing++;
+      checked++;
+    }
+  }
+  assert.ok(checked >= 24 + 10, `only ${checked} title glyph cells found`);
+  assert.ok(differing >= checked - 2, 'the cells show the font\'s glyphs, not the program\'s');
+
+  // A key: the main screen, as the headless host shows it after the same key.
+  await page.keyboard.press('Space');
+  const main = await wait_for_screen(page, s => row(s, 1).includes('HOVEDMENU'), 'the main screen');
+  const golden = headless('screen', 'k:32');
+  assert.equal(golden.rows[0].includes('HOVEDMENU'), true);
+  assert.deepEqual(main.rows, golden.rows);
+  assert.deepEqual(main.attrs, golden.attrs);
+  assert.deepEqual(main.cursor, golden.cursor);
+
+  // The character set is back: the memory panel's │ (code 0xB3, a tile of
+  // the picture while the title was up) is the font's glyph again.
+  const column = main.rows[5].indexOf('│') + 1;
+  assert.ok(column > 0);
+  assert.deepEqual(await page.evaluate(([c, r]) => window.zirpo_test.cell_pixels(c, r), [column, 6]),
+    glyph_rows(await page.evaluate(() => window.zirpo_test.font_glyph(0xb3))));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('an extended key on the title screen leaves nothing for the first menu', async () => {
+  const { context, page } = await open_site(browser, server);
+  await wait_for_screen(page, s => row(s, 24).includes('TRYK PÅ EN TAST'), 'the title screen');
+  await page.keyboard.press('ArrowRight');
+  const main = await wait_for_screen(page, s => row(s, 1).includes('HOVEDMENU'), 'the main screen');
+  assert.deepEqual(main.rows, headless('screen', 'x:77').rows);
+  assert.deepEqual(main.attrs, headless('screen', 'k:32').attrs);  // Edit still highlighted
+  await context.close();
+});
