@@ -107,7 +107,10 @@ void run_command(Program& p, StepMode mode) {
   p.shell.step_flag = mode == StepMode::step;
   p.machine.p = 0;
   show_p(p);
-  run_or_steprun(p);
+  const SymbolNames names(p.compiler.symbols);
+  ProgramScreen screen(p);
+  run_or_steprun({p.console, p.machine, p.panels, names, p.text, p.shell.prompt}, screen,
+                 p.shell.step_flag ? RunMode::steprun : RunMode::run);
   set_name_form(p, NameForm::names);
 }
 

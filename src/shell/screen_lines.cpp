@@ -17,12 +17,8 @@ void clear_prompt(Program& p) { clear_prompt(p.console); }
 void show_message(Program& p, std::string_view text) { show_message(p.console, text); }
 
 void wait_after_message(Program& p, Beep beep_on) {
-  Console& c = p.console;
-  set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
-  write_text(c, cp(" - Tryk på en tast "));
-  restore_base_colours(c);
-  if (beep_on == Beep::yes) beep(c);
-  wait_any_key(p);
+  ProgramScreen screen(p);
+  wait_after_message(p.console, screen, beep_on);
   clear_message_line(p);
 }
 
