@@ -36,7 +36,7 @@ struct PlainEditor {
 };
 
 TEST(EditorOnPlainState, DeleteAllAsksThroughTheScreen) {
-  for (const char answer : {'n', 'j'}) {
+  for (const std::uint8_t answer : {std::uint8_t{'n'}, std::uint8_t{'j'}}) {
     PlainEditor e({KeyPress{answer, false}});
     e.host.key(key::ctrl_k).type("y").key(key::esc);
     edit_command(e.context);

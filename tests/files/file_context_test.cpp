@@ -58,7 +58,7 @@ TEST(FileCommandsOnPlainState, SaveWritesTheTextAndShowsTheFileLine) {
 // The question over an existing file is asked through the command's screen
 // and its box removed there; "n" keeps the old file and the field stays.
 TEST(FileCommandsOnPlainState, SaveAsksThroughTheScreenBeforeReplacing) {
-  for (const char answer : {'n', 'j'}) {
+  for (const std::uint8_t answer : {std::uint8_t{'n'}, std::uint8_t{'j'}}) {
     PlainFiles f({KeyPress{'x', false}, KeyPress{answer, false}});
     f.fs.add_file("C:\\KURSUS\\PROG.ZPA", "OLD\r\n");
     f.host.type("PROG").key(key::enter);
