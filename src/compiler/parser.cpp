@@ -6,8 +6,8 @@
 #include "compiler/scanner.h"
 #include "compiler/symbols.h"
 #include "console/cp865.h"
-#include "editor/editor.h"
 #include "shell/program.h"
+#include "text/view.h"
 
 namespace zirpo {
 namespace {
@@ -337,8 +337,8 @@ void translate(Program& p) {
   Console& c = p.console;
   p.compiler.step.first_prompt = true;
   p.compiler.record.error_position_flag = false;
-  open_editor_window(p);
-  scroll_view(p, -p.text.view.view_top);
+  open_editor_window(c);
+  scroll_view(c, p.text, -p.text.view.view_top);
   full_screen_window(c);
   show_status(p, p.shell.step_flag ? cp("STEPOVERSÆTTER") : cp("OVERSÆTTER"));
   if (!p.panels.instruction_view) toggle_instruction_view(p);

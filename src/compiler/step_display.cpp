@@ -11,8 +11,9 @@
 #include "console/cp865.h"
 #include "console/key_reader.h"
 #include "console/keys.h"
-#include "editor/editor.h"
+#include "machine/instruction_help.h"
 #include "shell/program.h"
+#include "text/view.h"
 
 namespace zirpo {
 namespace {
@@ -48,20 +49,17 @@ void abort_translation(Program& p) {
 // Returns true for Esc.
 bool wait_space_or_escape(Program& p, bool f1_toggles_help) {
   for (;;) {
-    std::uint8_t k = read_ui_key(p);
-    if (k == key::extended) {
-      k = read_ui_key(p);
-      if (k == scan::f1 && f1_toggles_help) toggle_help(p);
-    }
-    if (k == key::space) return false;
-    if (k == key::esc) return true;
+    const KeyPress k = read_ui_key_press(p);
+    if (k.is_scan(scan::f1) && f1_toggles_help) toggle_help(p);
+    if (k.code == key::space) return false;
+    if (k.code == key::esc) return true;
   }
 }
 
 // The token is drawn into the editor area, which the instruction help box
 // covers while it is shown: draw the box again over it.
 void keep_help_box_on_top(Program& p) {
-  if (p.shell.help_shown) show_instruction_help(p);
+  if (p.shell.help_shown) show_instruction_help(p.console);
 }
 
 }  // namespace
@@ -70,7 +68,7 @@ void draw_shown_token(Program& p, TokenLook look) {
   if (!p.shell.step_flag) return;
   Console& c = p.console;
   const StepDisplay& s = p.compiler.step;
-  open_editor_window(p);
+  open_editor_window(c);
   if (look == TokenLook::highlighted) inverse_base_colours(c);
   // Each character at its own place: lines read from a file may be short,
   // and a long token may start above the view.
@@ -91,13 +89,8 @@ void draw_shown_token(Program& p, TokenLook look) {
 void step_highlight(Program& p) {
   if (!p.shell.step_flag) return;
   draw_shown_token(p, TokenLook::plain);
-  open_editor_window(p);
-  const int end_line = p.compiler.scanner.token_end.line;
-  while (p.text.view.view_top + 15 < end_line) {
-    const int top = p.text.view.view_top;
-    scroll_view(p, +1);
-    if (p.text.view.view_top == top) break;
-  }
+  open_editor_window(p.console);
+  scroll_view_to_line(p.console, p.text, p.compiler.scanner.token_end.line);
   full_screen_window(p.console);
   p.compiler.step.shown_start = p.compiler.scanner.token_start;
   p.compiler.step.shown_end = p.compiler.scanner.token_end;

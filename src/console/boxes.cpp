@@ -9,8 +9,9 @@
 #include "console/cp865.h"
 #include "console/key_reader.h"
 #include "console/keys.h"
-#include "editor/editor.h"
+#include "machine/instruction_help.h"
 #include "shell/program.h"
+#include "text/view.h"
 
 namespace zirpo {
 namespace {
@@ -145,9 +146,9 @@ void remove_input_box(Program& p) {
   write_at(c, 29, 5, "\xCB");  // ╦
   repaint_divider(c, 6, 7);
   show_a(p);
-  open_editor_window(p);
-  draw_view_line(p, 0);
-  draw_view_line(p, 1);
+  open_editor_window(c);
+  draw_view_line(c, p.text, 0);
+  draw_view_line(c, p.text, 1);
   full_screen_window(c);
 }
 
@@ -159,8 +160,8 @@ void remove_list_box(Program& p) {
   show_a(p);
   show_p(p);
   draw_output_screen(p);
-  open_editor_window(p);
-  for (int row = 1; row <= 15; ++row) draw_view_line(p, row);
+  open_editor_window(c);
+  for (int row = 1; row <= 15; ++row) draw_view_line(c, p.text, row);
   full_screen_window(c);
 }
 
@@ -170,35 +171,40 @@ void remove_message_box(Program& p) {
   full_screen_window(c);
   show_p(p);
   repaint_divider(c, 9, 12);
-  open_editor_window(p);
-  for (int row = 3; row <= 6; ++row) draw_view_line(p, row);
+  open_editor_window(c);
+  for (int row = 3; row <= 6; ++row) draw_view_line(c, p.text, row);
   full_screen_window(c);
   // The instruction help box lay under the message box too.
-  if (p.shell.help_shown) show_instruction_help(p);
+  if (p.shell.help_shown) show_instruction_help(c);
 }
 
 void wait_any_key(Program& p) {
-  if (read_ui_key(p) == key::extended) read_ui_key(p);
-  p.last_key = key::space;
+  read_ui_key_press(p);
+  p.console.last_key = key::space;
 }
 
 void wait_escape(Program& p) {
-  std::uint8_t k;
-  do {
-    k = read_ui_key(p);
-    if (k == key::extended) k = read_ui_key(p);
-  } while (k != key::esc);
+  // An extended key counts by its scan code.
+  while (read_ui_key_press(p).code != key::esc) {
+  }
+}
+
+void message_box_until_escape(Program& p, std::string_view line1, std::string_view line2,
+                              std::string_view line3, std::string_view line4, BoxForm form) {
+  message_box(p, line1, line2, line3, line4, form);
+  wait_escape(p);
+}
+
+std::string_view escape_line() {
+  static const std::string text = cp(" Tryk på ESC ");
+  return text;
 }
 
 bool ask_yes_no(Program& p) {
   for (;;) {
-    std::uint8_t k = read_ui_key(p);
-    if (k == key::extended) {
-      read_ui_key(p);
-      k = key::space;  // an extended key counts as a blank
-      p.last_key = k;
-    }
-    switch (k) {
+    const KeyPress k = read_ui_key_press(p);
+    if (k.extended) p.console.last_key = key::space;  // an extended key counts as a blank
+    switch (k.extended ? key::space : k.code) {
       case 'j': case 'J': case 'y': case 'Y': return true;
       case 'n': case 'N': return false;
       default: beep(p.console);

@@ -21,6 +21,13 @@ void remove_message_box(Program& p);
 
 void wait_any_key(Program& p);
 void wait_escape(Program& p);
+
+// A message box answered with Esc: the box, then the wait for Esc. The box
+// stays up; the caller removes it, since what lies under it differs.
+void message_box_until_escape(Program& p, std::string_view line1, std::string_view line2,
+                              std::string_view line3, std::string_view line4, BoxForm form);
+// The line that tells the user to press Esc, code page 865.
+std::string_view escape_line();
 bool ask_yes_no(Program& p);
 
 }  // namespace zirpo

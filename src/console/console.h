@@ -26,6 +26,7 @@ struct Console {
   std::uint8_t startup_attr = 0x07;
   ColourPair base;                // base colours
   std::uint8_t pending_scan = 0;  // second half of an extended key, 0 for none
+  std::uint8_t last_key = ' ';    // the key reader's last key (see key_reader.h)
   bool break_checking = true;     // only the title screen's wait can be broken
   bool break_exit = false;        // the break combination ended the program
   int display_kind = 0;
@@ -73,6 +74,7 @@ void beep(Console& c);
 
 // Keys.
 std::uint8_t read_key(Console& c);
-bool key_waiting(Console& c);
+bool key_waiting(Console& c);      // cheap enough for every instruction of Run
+bool key_waiting_now(Console& c);  // asks the keyboard at once; for tests far apart
 
 }  // namespace zirpo

@@ -36,8 +36,16 @@ class Host {
   virtual HostKey wait_key() = 0;
 
   // True when a key is waiting. Never blocks; called after every
-  // instruction during Run, so it must be cheap.
+  // instruction during Run, so it must be cheap: a host may look at the
+  // keyboard only now and then and answer false meanwhile.
   virtual bool key_available() = 0;
+
+  // True when a key is waiting, looking at the keyboard now: for key tests
+  // far apart (one per printed line), which the thinning of key_available
+  // could let miss a key until the work is done. A key still being typed
+  // (a lone Esc, which might begin a key's sequence) is waited for, no
+  // longer than the Esc delay.
+  virtual bool key_available_now() { return key_available(); }
 
   virtual void bell() = 0;
 

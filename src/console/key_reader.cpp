@@ -21,14 +21,21 @@ int panel_scroll_for(std::uint8_t scan_code) {
 }  // namespace
 
 std::uint8_t read_ui_key(Program& p) {
-  const bool second_half = p.last_key == key::extended;
-  const std::uint8_t k = read_key(p.console);
-  p.last_key = k;
+  Console& c = p.console;
+  const bool second_half = c.last_key == key::extended;
+  const std::uint8_t k = read_key(c);
+  c.last_key = k;
   if (second_half) {
     if (int delta = panel_scroll_for(k); delta != 0) scroll_memory_panel(p, delta);
   }
   if (k == key::tab) toggle_instruction_view(p);
   return k;
+}
+
+KeyPress read_ui_key_press(Program& p) {
+  const std::uint8_t k = read_ui_key(p);
+  if (k != key::extended) return {k, false};
+  return {read_ui_key(p), true};
 }
 
 }  // namespace zirpo

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "console/key_press.h"
 #include "console/keys.h"
 #include "shell/program.h"
 
@@ -89,18 +90,16 @@ void line_input(Program& p, int x, int y, std::string& text, bool& escaped, int 
   show_cursor(c);
 
   for (;;) {
-    std::uint8_t k = read_key(c);
-    p.last_key = k;
+    const KeyPress press = read_key_press(c);
+    const std::uint8_t k = press.code;
     const int length = static_cast<int>(text.size());
-    if (k == key::enter) break;
-    if (k == key::esc) {
+    if (press.is(key::enter)) break;
+    if (press.is(key::esc)) {
       text = saved;
       escaped = true;
       break;
     }
-    if (k == key::extended) {
-      k = read_key(c);
-      p.last_key = k;
+    if (press.extended) {
       switch (k) {
         case scan::left:
           if (position > 1) {

@@ -7,9 +7,11 @@
 
 #include "console/boxes.h"
 #include "console/cp865.h"
+#include "console/key_press.h"
 #include "console/keys.h"
 #include "editor/editor_help.h"
 #include "shell/program.h"
+#include "text/view.h"
 
 namespace zirpo {
 namespace {
@@ -47,7 +49,7 @@ void enter_editor(Program& p) {
   inverse_base_colours(c);
   write_at(c, 1, 24, " ESC: exit Edit         ");
   restore_base_colours(c);
-  open_editor_window(p);
+  open_editor_window(p.console);
 
   EditorView& v = p.text.view;
   CompileRecord& rec = p.compiler.record;
@@ -86,7 +88,7 @@ void type_character(Program& p, std::uint8_t ch) {
     *at = static_cast<char>(ch);
     ++v.cursor_column;
   }
-  draw_view_line(p, v.cursor_line);
+  draw_view_line(p.console, p.text, v.cursor_line);
 }
 
 // Removes cell `cell` (1..28) of the line; the cells after it move left and
@@ -110,14 +112,14 @@ void backspace(Program& p) {
   if (v.cursor_column > 0) {
     remove_cell(p.text, cursor_text_line(p), v.cursor_column);
     --v.cursor_column;
-    draw_view_line(p, v.cursor_line);
+    draw_view_line(p.console, p.text, v.cursor_line);
     return;
   }
   if (v.cursor_line == 0 && v.view_top > 0) {
     // Put the cursor back on its own text line: after deletions the view top
     // can lie above its bound, and then the scroll moves it by more than one.
     const int line = cursor_text_line(p);
-    scroll_view(p, -1);
+    scroll_view(p.console, p.text, -1);
     v.cursor_line = line - v.view_top;
   }
   if (v.cursor_line == 0) return;
@@ -128,7 +130,7 @@ void backspace(Program& p) {
   delete_line(p.text, line);
   --v.cursor_line;
   v.cursor_column = e;
-  draw_view_from(p, v.cursor_line);
+  draw_view_from(p.console, p.text, v.cursor_line);
 }
 
 void delete_key(Program& p) {
@@ -136,13 +138,13 @@ void delete_key(Program& p) {
   const int line = cursor_text_line(p);
   if (line_end(p.text, line) > v.cursor_column || v.cursor_column == kLineWidth) {
     if (v.cursor_column < kLineWidth) remove_cell(p.text, line, v.cursor_column + 1);
-    draw_view_line(p, v.cursor_line);
+    draw_view_line(p.console, p.text, v.cursor_line);
     return;
   }
   if (line >= p.text.last_line) return;
   join_lines(p.text, line, v.cursor_column, line + 1);
   delete_line(p.text, line + 1);
-  draw_view_from(p, v.cursor_line);
+  draw_view_from(p.console, p.text, v.cursor_line);
 }
 
 enum class AfterSplit { next_line, stay };
@@ -151,23 +153,23 @@ void split_line(Program& p, AfterSplit after) {
   EditorView& v = p.text.view;
   if (!v.insert_mode) return;
   const int line = cursor_text_line(p);
-  if (!insert_line(p, line + 1)) return;
+  if (!insert_editor_line(p, line + 1)) return;
   auto& upper = editable_cells(p.text, line);
   auto& lower = editable_cells(p.text, line + 1);
   std::copy(upper.begin() + v.cursor_column, upper.end(), lower.begin());
   std::fill(upper.begin() + v.cursor_column, upper.end(), ' ');
-  draw_view_from(p, v.cursor_line);
+  draw_view_from(p.console, p.text, v.cursor_line);
   if (after == AfterSplit::stay) return;
   v.cursor_column = 0;
   if (v.cursor_line < kLastViewRow) ++v.cursor_line;
-  else if (line < p.text.last_line) scroll_view(p, +1);
+  else if (line < p.text.last_line) scroll_view(p.console, p.text, +1);
 }
 
 void delete_current_line(Program& p) {
   EditorView& v = p.text.view;
   delete_line(p.text, cursor_text_line(p));
   v.cursor_column = 0;
-  draw_view_from(p, v.cursor_line);
+  draw_view_from(p.console, p.text, v.cursor_line);
 }
 
 void ask_delete_all(Program& p) {
@@ -176,11 +178,11 @@ void ask_delete_all(Program& p) {
   message_box(p, "", cp("Skal hele teksten i"), cp("editoren slettes (j/n)? "), "", BoxForm::plain);
   const bool yes = ask_yes_no(p);
   remove_message_box(p);
-  open_editor_window(p);
+  open_editor_window(p.console);
   if (yes) {
     const bool insert_mode = p.text.view.insert_mode;
     clear_text(p.text);
-    draw_view_from(p, 0);
+    draw_view_from(p.console, p.text, 0);
     p.text.view.insert_mode = insert_mode;
   }
   show_cursor(c);
@@ -189,12 +191,9 @@ void ask_delete_all(Program& p) {
 // Ctrl-K and its second key. Returns false when that key was Esc, which
 // ends the editor.
 bool ctrl_k(Program& p) {
-  std::uint8_t k2 = read_key(p.console);
-  if (k2 == key::extended) {
-    read_key(p.console);
-    k2 = key::space;
-  }
-  p.last_key = k2;
+  const KeyPress second = read_key_press(p.console);
+  const std::uint8_t k2 = second.extended ? key::space : second.code;
+  p.console.last_key = k2;
   if (k2 == key::ctrl_y || k2 == 'Y' || k2 == 'y') ask_delete_all(p);
   return k2 != key::esc;
 }
@@ -214,12 +213,12 @@ void extended_key(Program& p, std::uint8_t scan) {
   switch (scan) {
     case scan::up:
       if (v.cursor_line > 0) --v.cursor_line;
-      else scroll_view(p, -1);
+      else scroll_view(p.console, p.text, -1);
       break;
     case scan::down:
       if (cursor_text_line(p) < t.last_line) {
         if (v.cursor_line < kLastViewRow) ++v.cursor_line;
-        else scroll_view(p, +1);
+        else scroll_view(p.console, p.text, +1);
       }
       break;
     case scan::left:
@@ -230,15 +229,15 @@ void extended_key(Program& p, std::uint8_t scan) {
       break;
     case scan::home: v.cursor_column = 0; break;
     case scan::end: v.cursor_column = line_end(t, cursor_text_line(p)); break;
-    case scan::pgup: scroll_view(p, -15); break;
-    case scan::pgdn: scroll_view(p, +15); break;
+    case scan::pgup: scroll_view(p.console, p.text, -15); break;
+    case scan::pgdn: scroll_view(p.console, p.text, +15); break;
     case scan::ctrl_pgup:
-      scroll_view(p, -200);
+      scroll_view(p.console, p.text, -200);
       v.cursor_column = 0;
       v.cursor_line = 0;
       break;
     case scan::ctrl_pgdn:
-      scroll_view(p, +200);
+      scroll_view(p.console, p.text, +200);
       v.cursor_line = std::min(kLastViewRow, t.last_line);
       v.cursor_column = line_end(t, cursor_text_line(p));
       break;
@@ -265,21 +264,26 @@ bool ordinary_key(Program& p, std::uint8_t k) {
 
 }  // namespace
 
-void run_editor(Program& p) {
+bool insert_editor_line(Program& p, int position) {
+  if (insert_line(p.text, position)) return true;
+  message_box_until_escape(p, "", cp("Ikke plads til flere"), cp("linier i editoren"), escape_line(), BoxForm::plain);
+  remove_message_box(p);
+  open_editor_window(p.console);
+  return false;
+}
+
+void edit_command(Program& p) {
   Console& c = p.console;
   enter_editor(p);
   for (bool editing = true; editing;) {
     const EditorView& v = p.text.view;
     move_cursor(c, v.cursor_column + 1, v.cursor_line + 1);
-    std::uint8_t k = read_key(c);
-    p.last_key = k;
-    if (k == key::extended) {
-      k = read_key(c);
-      p.last_key = k;
-      extended_key(p, k);
-      editing = k != key::esc;  // the scan code is the last key, and 27 ends the loop
+    const KeyPress k = read_key_press(c);
+    if (k.extended) {
+      extended_key(p, k.code);
+      editing = k.code != key::esc;  // the scan code is the last key, and 27 ends the loop
     } else {
-      editing = ordinary_key(p, k);
+      editing = ordinary_key(p, k.code);
     }
     show_info_line(p);
   }

@@ -1,5 +1,5 @@
 #pragma once
-// The full-screen editor, its view operations and the two help boxes.
+// The full-screen editor and its help box.
 
 namespace zirpo {
 
@@ -10,16 +10,11 @@ struct EditorState {
 };
 
 // Edit: runs until Esc.
-void run_editor(Program& p);
+void edit_command(Program& p);
 
-// View operations; the editor window must be current.
-void open_editor_window(Program& p);
-void draw_view_line(Program& p, int view_row);
-void draw_view_from(Program& p, int view_row);
-void scroll_view(Program& p, int amount);
-
-// The instruction help box over the editor area.
-void show_instruction_help(Program& p);
-void hide_instruction_help(Program& p);
+// Inserts a blank line at position; when the text has 201 lines already,
+// shows the buffer-full message box and waits for Esc instead. The editor
+// window is current afterwards.
+bool insert_editor_line(Program& p, int position);
 
 }  // namespace zirpo

@@ -26,8 +26,7 @@ void dir_command(Program& p) {
     const std::vector<std::string> entries = build_entry_list(p, mask + default_extension(mask), ParentEntry::no);
     set_prompt(p, " ESC: exit");
     if (entries.empty()) {
-      message_box(p, "", "Ingen filer", cp(" Tryk på ESC "), "", BoxForm::plain);
-      wait_escape(p);
+      message_box_until_escape(p, "", "Ingen filer", escape_line(), "", BoxForm::plain);
     } else {
       list_box(p, std::string_view(mask).substr(0, 50));
       directory_listing(p, entries);
@@ -61,8 +60,7 @@ void change_dir_command(Program& p) {
       break;
     }
     clear_prompt(p);
-    message_box(p, " FEJL ", "Kan ikke finde directory", cp(" Tryk på ESC "), "", BoxForm::alert);
-    wait_escape(p);
+    message_box_until_escape(p, " FEJL ", "Kan ikke finde directory", escape_line(), "", BoxForm::alert);
     remove_message_box(p);
     clear_message_line(p);
     set_prompt(p, " ESC: exit ChangeDir");

@@ -169,9 +169,9 @@ int file_picker(Program& p, const std::vector<std::string>& entries) {
   std::uint8_t k = 0;
   do {
     Selection remembered = selected;
-    k = read_key(c);
-    const bool extended = k == key::extended;
-    if (extended) k = read_key(c);
+    const KeyPress press = read_key_press(c);
+    const bool extended = press.extended;
+    k = press.code;
     if (extended && k == scan::pgdn) {
       if (page_down(p, entries, page)) {
         clamp_selection(selected, page);
@@ -199,9 +199,9 @@ void directory_listing(Program& p, const std::vector<std::string>& entries) {
   Console& c = p.console;
   Page page = first_page(p, entries);
   for (;;) {
-    std::uint8_t k = read_ui_key(p);
-    const bool extended = k == key::extended;
-    if (extended) k = read_ui_key(p);
+    const KeyPress press = read_ui_key_press(p);
+    const bool extended = press.extended;
+    const std::uint8_t k = press.code;
     if (!extended && (k == key::enter || k == key::esc)) return;
     // The key reader may have scrolled the memory panel in its own window
     // and colours.

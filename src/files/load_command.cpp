@@ -4,7 +4,7 @@
 #include "console/boxes.h"
 #include "console/cp865.h"
 #include "console/line_input.h"
-#include "editor/editor.h"
+#include "text/view.h"
 #include "files/files.h"
 #include "files/load_resolution.h"
 #include "shell/program.h"
@@ -22,14 +22,12 @@ void report_open_failure(Program& p, LoadOutcome outcome) {
   switch (outcome) {
     case LoadOutcome::file_not_found:
       clear_prompt(p);
-      message_box(p, " FEJL ", "Fil findes ikke", cp(" Tryk på ESC "), "", BoxForm::alert);
-      wait_escape(p);
+      message_box_until_escape(p, " FEJL ", "Fil findes ikke", escape_line(), "", BoxForm::alert);
       remove_list_box(p);
       show_load_input(p);
       break;
     case LoadOutcome::path_not_found:
-      message_box(p, " FEJL ", "Katalogsti findes ikke", cp(" Tryk på ESC "), "", BoxForm::alert);
-      wait_escape(p);
+      message_box_until_escape(p, " FEJL ", "Katalogsti findes ikke", escape_line(), "", BoxForm::alert);
       remove_list_box(p);
       show_load_input(p);
       break;
@@ -39,8 +37,7 @@ void report_open_failure(Program& p, LoadOutcome outcome) {
       break;
     default:
       clear_prompt(p);
-      message_box(p, " FEJL ", "Fejl i filnavn", cp(" Tryk på ESC "), "", BoxForm::alert);
-      wait_escape(p);
+      message_box_until_escape(p, " FEJL ", "Fejl i filnavn", escape_line(), "", BoxForm::alert);
       remove_message_box(p);
       set_prompt(p, load_prompt());
       break;
@@ -50,8 +47,7 @@ void report_open_failure(Program& p, LoadOutcome outcome) {
 void report_load_problem(Program& p, std::string_view line2, std::string_view line3) {
   clear_prompt(p);
   clear_message_line(p);
-  message_box(p, " FEJL ", cp(line2), cp(line3), cp(" Tryk på ESC "), BoxForm::alert);
-  wait_escape(p);
+  message_box_until_escape(p, " FEJL ", cp(line2), cp(line3), escape_line(), BoxForm::alert);
   remove_message_box(p);
 }
 
@@ -66,8 +62,8 @@ bool read_into_buffer(Program& p, LoadTarget& target) {
   clear_text(p.text);
 
   const LoadReport report = read_source(p.text, *target.file);
-  open_editor_window(p);
-  draw_view_from(p, 0);
+  open_editor_window(p.console);
+  draw_view_from(p.console, p.text, 0);
   full_screen_window(c);
   target.file.reset();
 

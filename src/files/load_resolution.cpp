@@ -57,8 +57,7 @@ LoadTarget resolve_load_mask(Program& p, std::string mask) {
   const std::vector<std::string> entries = build_entry_list(p, pattern, ParentEntry::yes);
   set_prompt(p, " ESC: exit");
   if (entries.empty()) {
-    message_box(p, "", "Ingen filer", cp(" Tryk på ESC "), "", BoxForm::plain);
-    wait_escape(p);
+    message_box_until_escape(p, "", "Ingen filer", escape_line(), "", BoxForm::plain);
     remove_message_box(p);
     return LoadTarget{};
   }
@@ -77,8 +76,7 @@ void load_directory_change(Program& p, std::string_view directory) {
   const bool changed = p.fs.change_directory(target);
   if (!changed) {
     clear_prompt(p);
-    message_box(p, " FEJL ", "Kan ikke finde directory", cp(" Tryk på ESC "), "", BoxForm::alert);
-    wait_escape(p);
+    message_box_until_escape(p, " FEJL ", "Kan ikke finde directory", escape_line(), "", BoxForm::alert);
   } else {
     p.files.current_directory = p.fs.current_directory();
   }

@@ -12,8 +12,7 @@ namespace {
 
 void show_error(Program& p, std::string_view line1, std::string_view line2) {
   clear_prompt(p);
-  message_box(p, line1, cp(line2), "", cp(" Tryk på ESC "), BoxForm::alert);
-  wait_escape(p);
+  message_box_until_escape(p, line1, cp(line2), "", escape_line(), BoxForm::alert);
   remove_message_box(p);
   set_prompt(p, "ESC: exit Save");
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "editor/text_buffer.h"
+#include "text/text_buffer.h"
 #include "files/file_system.h"
 #include "files/files.h"
 

@@ -46,6 +46,7 @@ void HeadlessHost::run_checks() {
 
 HostKey HeadlessHost::wait_key() {
   present();
+  calls_since_key_ = 0;
   for (;;) {
     run_checks();
     if (script_.empty()) throw ScriptEnd();
@@ -62,6 +63,16 @@ HostKey HeadlessHost::wait_key() {
 
 bool HeadlessHost::key_available() {
   ++polls;
+  if (poll_stride > 1 && calls_since_key_++ % poll_stride != 0) return false;
+  return look_at_script();
+}
+
+bool HeadlessHost::key_available_now() {
+  ++polls;
+  return look_at_script();
+}
+
+bool HeadlessHost::look_at_script() {
   run_checks();
   if (script_.empty()) throw ScriptEnd();
   Step& s = script_.front();

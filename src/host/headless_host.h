@@ -37,6 +37,7 @@ class HeadlessHost : public Host {
   void present() override { ++presents; }
   HostKey wait_key() override;
   bool key_available() override;
+  bool key_available_now() override;
   void bell() override { ++bells; }
   int display_kind() override { return display_kind_; }
   bool glyphs_redefinable() override { return redefinable_glyphs; }
@@ -49,6 +50,11 @@ class HeadlessHost : public Host {
   long presents = 0;
   long polls = 0;
   bool redefinable_glyphs = false;
+  // A host that thins its keyboard polls as the terminal host does: when
+  // above 1, key_available looks at the script only at every so many calls
+  // since the last key was read, and answers false in between;
+  // key_available_now always looks.
+  unsigned poll_stride = 1;
   std::map<std::uint8_t, GlyphShape> glyphs;  // current shapes of redefined codes
   int glyph_definitions = 0;
 
@@ -60,10 +66,12 @@ class HeadlessHost : public Host {
     long idle_polls = 0;
   };
   void run_checks();
+  bool look_at_script();
 
   std::deque<Step> script_;
   const Screen* screen_ = nullptr;
   int display_kind_ = 0;
+  unsigned calls_since_key_ = 0;
 };
 
 }  // namespace zirpo

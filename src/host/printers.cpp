@@ -1,73 +1,84 @@
 #include "host/printers.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "console/cp865.h"
+#include "host/child_process.h"
 
 extern char** environ;
 
 namespace zirpo {
 namespace {
 
-// Writes everything, or reports failure. A reader that has gone away (a
-// pipe or FIFO) must give a failed write, not end the program, so SIGPIPE
-// is held back for this thread and a SIGPIPE raised here is taken back.
-bool write_all(int fd, std::string_view bytes) {
-  sigset_t pipe_only, old_mask;
-  sigemptyset(&pipe_only);
-  sigaddset(&pipe_only, SIGPIPE);
-  sigset_t pending;
-  sigpending(&pending);
-  const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
-  pthread_sigmask(SIG_BLOCK, &pipe_only, &old_mask);
-
-  bool ok = true;
-  bool broken_pipe = false;
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      broken_pipe = errno == EPIPE;
-      ok = false;
-      break;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-
-  if (broken_pipe && !was_pending) {
-    const timespec no_wait{0, 0};
-    while (sigtimedwait(&pipe_only, nullptr, &no_wait) < 0 && errno == EINTR) {}
-  }
-  pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-  return ok;
-}
+// How often a destination that is not there yet (a FIFO without a reader)
+// is tried again before its time is up.
+constexpr auto kOpenRetry = std::chrono::milliseconds(10);
+// More than lpstat -d ever says; a helper that goes on talking is not read further.
+constexpr std::size_t kLpstatAnswerLimit = 64 * 1024;
 
 // A file or a device: the listing's bytes exactly as the program holds them.
+// Opened without waiting (a FIFO or a serial line would otherwise hold the
+// program until someone reads or the line comes up) and written without
+// waiting longer than the unit limit.
 class DevicePrinter : public PrinterChannel {
  public:
-  explicit DevicePrinter(const std::string& path)
-      : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666)) {}
+  DevicePrinter(std::string path, const PrinterLimits& limits) : path_(std::move(path)), limits_(limits) {}
   ~DevicePrinter() override {
     if (fd_ >= 0) ::close(fd_);
   }
   DevicePrinter(const DevicePrinter&) = delete;
   DevicePrinter& operator=(const DevicePrinter&) = delete;
 
-  bool write(std::string_view cp865_bytes) override { return fd_ >= 0 && write_all(fd_, cp865_bytes); }
+  bool write(std::string_view cp865_bytes) override {
+    const Deadline deadline = deadline_after(limits_.unit);
+    if (fd_ < 0 && !open_before(deadline)) return false;
+    // A unit that the device took only in part is finished on the retry,
+    // so that no byte reaches the printer twice.
+    std::size_t already = cp865_bytes == unfinished_unit_ ? unfinished_sent_ : 0;
+    const Written w = write_before(fd_, cp865_bytes.substr(already), deadline);
+    already += w.bytes;
+    if (already == cp865_bytes.size()) {
+      abandon_job();
+      return true;
+    }
+    unfinished_unit_ = already > 0 ? std::string(cp865_bytes) : std::string();
+    unfinished_sent_ = already;
+    return false;
+  }
+
+  void abandon_job() override {
+    unfinished_unit_.clear();
+    unfinished_sent_ = 0;
+  }
 
  private:
-  int fd_;
+  bool open_before(Deadline deadline) {
+    for (;;) {
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
+      if (fd_ >= 0) return true;
+      if (errno == EINTR) continue;
+      // ENXIO: a FIFO that nobody has opened for reading, or a device that
+      // is not there (yet).
+      if (errno != ENXIO) return false;
+      const int left = poll_timeout(deadline);
+      if (left == 0) return false;
+      ::poll(nullptr, 0, std::min(left, static_cast<int>(kOpenRetry.count())));
+    }
+  }
+
+  std::string path_;
+  PrinterLimits limits_;
+  int fd_ = -1;
+  std::string unfinished_unit_;  // a unit the device took only in part
+  std::size_t unfinished_sent_ = 0;
 };
 
 // The spooler's text filter reads UTF-8; line ends stay CR LF.
@@ -79,69 +90,6 @@ std::string spooler_text(std::string_view cp865_bytes) {
     else out += utf8(std::string_view(&ch, 1));
   }
   return out;
-}
-
-struct Child {
-  pid_t pid = -1;
-  int fd = -1;  // our end of its standard input or output
-};
-
-// Starts a program found on PATH with a fixed argument list and one pipe:
-// its standard input (to_child) or its standard output. Standard error,
-// and standard output when not piped, go to /dev/null so that nothing
-// reaches the terminal. No shell is involved.
-enum class PipeTo { child_input, child_output };
-
-Child spawn(const char* const argv[], PipeTo direction, char* const envp[]) {
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return {};
-  const int child_end = direction == PipeTo::child_input ? ends[0] : ends[1];
-  const int our_end = direction == PipeTo::child_input ? ends[1] : ends[0];
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (direction == PipeTo::child_input) {
-    posix_spawn_file_actions_adddup2(&actions, child_end, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, child_end, 1);
-  }
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-
-  // The child starts with default signal handling whatever the terminal
-  // host has set up.
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t all, none;
-  sigfillset(&all);
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-  Child child;
-  pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, argv[0], &actions, &attr, const_cast<char* const*>(argv), envp);
-  posix_spawnattr_destroy(&attr);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(child_end);
-  if (rc != 0) {
-    ::close(our_end);
-    return {};
-  }
-  child.pid = pid;
-  child.fd = our_end;
-  return child;
-}
-
-// Waits for a child and tells whether it ended with exit code 0.
-bool reap(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool named_in_environment(const char* variable) {
@@ -164,10 +112,33 @@ std::vector<std::string> c_locale_environment() {
   return env;
 }
 
+// What a child writes on its standard output until it closes it or the
+// deadline passes.
+std::string read_before(int fd, Deadline deadline) {
+  std::string answer;
+  char buffer[512];
+  while (answer.size() < kLpstatAnswerLimit) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      answer.append(buffer, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n == 0) break;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) break;
+    const int left = poll_timeout(deadline);
+    if (left == 0) break;
+    pollfd p{fd, POLLIN, 0};
+    ::poll(&p, 1, left);
+  }
+  return answer;
+}
+
 // Whether the spooler has somewhere to print. lp needs a destination: one
 // named in LPDEST or PRINTER, or the system default that lpstat -d reports.
-// Without lpstat the answer is left to lp itself.
-bool spooler_has_destination() {
+// Without lpstat the answer is left to lp itself; an lpstat that does not
+// answer in time (a hung spooler) means there is none.
+bool spooler_has_destination(const PrinterLimits& limits) {
   if (named_in_environment("LPDEST") || named_in_environment("PRINTER")) return true;
   std::vector<std::string> env = c_locale_environment();
   std::vector<char*> envp;
@@ -175,19 +146,17 @@ bool spooler_has_destination() {
   envp.push_back(nullptr);
 
   const char* const argv[] = {"lpstat", "-d", nullptr};
-  const Child child = spawn(argv, PipeTo::child_output, envp.data());
+  const Child child = spawn_child(argv, PipeTo::child_output, envp.data());
   if (child.pid < 0) return true;
-  std::string answer;
-  char buffer[512];
-  for (;;) {
-    const ssize_t n = ::read(child.fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    answer.append(buffer, static_cast<std::size_t>(n));
-  }
+  const Deadline deadline = deadline_after(limits.lpstat);
+  const std::string answer = read_before(child.fd, deadline);
   ::close(child.fd);
-  const bool ok = reap(child.pid);
-  return ok && answer.find("system default destination:") != std::string::npos;
+  const Ended how = wait_child(child.pid, deadline);
+  if (how == Ended::still_running) {
+    stop_child(child.pid, limits.stop_grace);
+    return false;
+  }
+  return how == Ended::success && answer.find("system default destination:") != std::string::npos;
 }
 
 // The system print spooler. A job starts with the first write of a Print
@@ -196,7 +165,7 @@ bool spooler_has_destination() {
 // so that after lp has failed a retry starts it again with all of it.
 class SpoolerPrinter : public PrinterChannel {
  public:
-  SpoolerPrinter() = default;
+  explicit SpoolerPrinter(const PrinterLimits& limits) : limits_(limits) {}
   ~SpoolerPrinter() override { abandon_job(); }
   SpoolerPrinter(const SpoolerPrinter&) = delete;
   SpoolerPrinter& operator=(const SpoolerPrinter&) = delete;
@@ -204,7 +173,7 @@ class SpoolerPrinter : public PrinterChannel {
   bool write(std::string_view cp865_bytes) override {
     const std::string text = spooler_text(cp865_bytes);
     if (lp_.pid < 0 && !start_lp()) return false;
-    if (!write_all(lp_.fd, text) || lp_ended()) {
+    if (!send(text) || lp_ended()) {
       stop_lp();
       return false;
     }
@@ -217,11 +186,13 @@ class SpoolerPrinter : public PrinterChannel {
       if (job_.empty()) return true;
       if (!start_lp()) return false;
     }
+    // lp hands the job over once its input ends, and then ends itself.
     ::close(lp_.fd);
-    const bool ok = reap(lp_.pid);
+    const Ended how = wait_child(lp_.pid, deadline_after(limits_.lp_end));
+    if (how == Ended::still_running) stop_child(lp_.pid, limits_.stop_grace);
     lp_ = {};
-    if (ok) job_.clear();
-    return ok;
+    if (how == Ended::success) job_.clear();
+    return how == Ended::success;
   }
 
   void abandon_job() override {
@@ -232,46 +203,50 @@ class SpoolerPrinter : public PrinterChannel {
  private:
   // Starts lp and gives it what the job holds so far.
   bool start_lp() {
-    if (!spooler_has_destination()) return false;
+    if (!spooler_has_destination(limits_)) return false;
     static const char* const argv[] = {"lp", "-s", "-t", "ZIRPO", nullptr};
-    lp_ = spawn(argv, PipeTo::child_input, environ);
+    lp_ = spawn_child(argv, PipeTo::child_input, environ);
     if (lp_.pid < 0) return false;
-    if (!write_all(lp_.fd, job_) || lp_ended()) {
+    if (!send(job_) || lp_ended()) {
       stop_lp();
       return false;
     }
     return true;
   }
 
+  // An lp that does not take the bytes in time is not ready.
+  bool send(std::string_view text) {
+    const Written w = write_before(lp_.fd, text, deadline_after(limits_.unit));
+    return w.bytes == text.size();
+  }
+
   // lp ends only after it has read the whole job; ending earlier means it
   // refused it.
   bool lp_ended() {
-    int status = 0;
-    pid_t r;
-    while ((r = ::waitpid(lp_.pid, &status, WNOHANG)) < 0 && errno == EINTR) {}
-    if (r == 0) return false;
+    if (!child_has_ended(lp_.pid)) return false;
     ::close(lp_.fd);
     lp_ = {};
     return true;
   }
 
+  // Stops lp before its input ends, so that it hands over no partial job.
   void stop_lp() {
     if (lp_.pid < 0) return;
-    ::kill(lp_.pid, SIGTERM);
+    stop_child(lp_.pid, limits_.stop_grace);
     ::close(lp_.fd);
-    reap(lp_.pid);
     lp_ = {};
   }
 
+  PrinterLimits limits_;
   Child lp_;
   std::string job_;  // UTF-8, as given to lp
 };
 
 }  // namespace
 
-std::unique_ptr<PrinterChannel> make_printer(std::string_view destination) {
-  if (destination.empty() || destination == kDefaultPrinter) return std::make_unique<SpoolerPrinter>();
-  return std::make_unique<DevicePrinter>(std::string(destination));
+std::unique_ptr<PrinterChannel> make_printer(std::string_view destination, const PrinterLimits& limits) {
+  if (destination.empty() || destination == kDefaultPrinter) return std::make_unique<SpoolerPrinter>(limits);
+  return std::make_unique<DevicePrinter>(std::string(destination), limits);
 }
 
 }  // namespace zirpo

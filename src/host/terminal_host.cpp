@@ -375,6 +375,23 @@ bool TerminalHost::key_available() {
   return !queue_.empty();
 }
 
+bool TerminalHost::key_available_now() {
+  if (!queue_.empty()) return true;
+  const auto now = Clock::now();
+  last_poll_ = now;
+  if (now - last_present_ >= kPresentInterval) present();
+  pump(0);
+  // The decoder holds a lone Esc until the Esc delay has passed: wait that
+  // out here, or the Esc would reach whatever waits for a key next.
+  while (queue_.empty()) {
+    const auto due = decoder_.deadline();
+    if (!due) break;
+    const auto left = *due - now_key_time();
+    pump(left.count() <= 0 ? 0 : static_cast<int>((left.count() + 999) / 1000));
+  }
+  return !queue_.empty();
+}
+
 void TerminalHost::bell() {
   ++counters_.bells;
   if (started_ && !finished_) beep();

@@ -69,6 +69,7 @@ class TerminalHost : public Host {
   void present() override;
   HostKey wait_key() override;
   bool key_available() override;
+  bool key_available_now() override;
   void bell() override;
   int display_kind() override { return mode_ == ColourMode::mono ? 1 : 0; }
 

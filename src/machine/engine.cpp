@@ -6,10 +6,12 @@
 #include "machine/engine.h"
 
 #include "console/cp865.h"
+#include "console/key_reader.h"
+#include "console/keys.h"
 #include "console/layout.h"
-#include "editor/editor.h"
-#include "machine/run_keys.h"
+#include "machine/instruction_help.h"
 #include "shell/program.h"
+#include "text/view.h"
 
 namespace zirpo {
 namespace {
@@ -59,23 +61,13 @@ void mark_source_line(Program& p, RunState& rs) {
   remove_source_marker(p, rs);
   const int line = p.machine.source_line_map[static_cast<std::size_t>(p.machine.p)];
   const ColourPair base = c.base;
-  EditorView& view = p.text.view;
-  const int top_before = view.view_top;
-  open_editor_window(p);
-  while (line - view.view_top > 15) {
-    const int before = view.view_top;
-    scroll_view(p, +1);
-    if (view.view_top == before) break;
-  }
-  while (line - view.view_top < 0) {
-    const int before = view.view_top;
-    scroll_view(p, -1);
-    if (view.view_top == before) break;
-  }
+  const EditorView& view = p.text.view;
+  open_editor_window(c);
+  const bool scrolled = scroll_view_to_line(c, p.text, line);
   full_screen_window(c);
   set_base_colours(c, base);
   // Scrolling repainted the editor area; the help box stays up over it.
-  if (view.view_top != top_before && p.shell.help_shown) show_instruction_help(p);
+  if (scrolled && p.shell.help_shown) show_instruction_help(c);
   const int view_row = line - view.view_top;
   if (rs.stop || line < 0 || line > p.text.last_line || view_row < 0 || view_row > 15) return;
   rs.source_marker_row = 6 + view_row;
@@ -171,7 +163,7 @@ void show_end(Program& p, RunState& rs) {
   clear_prompt(p);
   write_row3_texts(p, t.ended, t.ended_key);
   for (;;) {
-    const KeyPress k = read_key_press(p);
+    const KeyPress k = read_ui_key_press(p);
     if (k.is(key::esc)) return;
     if (k.is_scan(scan::f1)) toggle_help(p);
   }
@@ -180,7 +172,7 @@ void show_end(Program& p, RunState& rs) {
 // Steprun between steps: Space goes on, Esc ends without a message.
 void wait_for_step(Program& p, RunState& rs) {
   for (;;) {
-    const KeyPress k = read_key_press(p);
+    const KeyPress k = read_ui_key_press(p);
     if (k.is(key::space)) return;
     if (k.is(key::esc)) {
       rs.stop = true;
@@ -197,7 +189,7 @@ void pause_run(Program& p, RunState& rs) {
   show_status(p, "RUN - PAUSE");
   set_prompt(p, t.paused);
   for (;;) {
-    const KeyPress k = read_key_press(p);
+    const KeyPress k = read_ui_key_press(p);
     if (k.is_scan(scan::f1)) toggle_help(p);
     if (k.is(key::esc)) {
       rs.stop = true;
@@ -214,12 +206,12 @@ void interrupt_run(Program& p, RunState& rs) {
   rs.stop = true;
   clear_prompt(p);
   write_row3_texts(p, t.interrupted, t.interrupted_key);
-  if (read_key_press(p).is_scan(scan::f1)) toggle_help(p);
+  if (read_ui_key_press(p).is_scan(scan::f1)) toggle_help(p);
 }
 
 // Run: a key that arrived while the program ran.
 void take_run_key(Program& p, RunState& rs) {
-  const KeyPress k = read_key_press(p);
+  const KeyPress k = read_ui_key_press(p);
   if (k.extended) {
     if (k.code == scan::f1) toggle_help(p);
     else beep(p.console);
@@ -239,7 +231,7 @@ bool wait_for_first_step(Program& p, RunState& rs) {
   mark_source_line(p, rs);
   rs.last_marked = p.machine.p;
   for (;;) {
-    const KeyPress k = read_key_press(p);
+    const KeyPress k = read_ui_key_press(p);
     if (k.is(key::esc)) return false;
     if (k.is(key::space)) break;
     if (k.is_scan(scan::f1)) toggle_help(p);

@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "console/cp865.h"
+#include "console/key_reader.h"
+#include "console/keys.h"
 #include "machine/engine.h"
-#include "machine/run_keys.h"
 #include "shell/program.h"
 
 namespace zirpo {
@@ -56,7 +57,7 @@ Entry number_entry(Program& p, std::uint8_t first, int x, int y, TypedText& text
   text.length = 1;
   write_at(c, x, y, text.view());
   for (;;) {
-    const KeyPress k = read_key_press(p);
+    const KeyPress k = read_ui_key_press(p);
     if (k.is(key::esc)) return {EntryStatus::escaped, 0};
     if (k.is(key::enter)) {
       if (text.length == 0) return {EntryStatus::escaped, 0};
@@ -122,7 +123,7 @@ void read_number_into_cell(Program& p, int address, bool& stop) {
 
   Entry entry;
   while (entry.status == EntryStatus::waiting) {
-    const KeyPress k = read_key_press(p);
+    const KeyPress k = read_ui_key_press(p);
     if (k.extended) {
       if (k.code == scan::f1) toggle_help(p);
       else beep(c);

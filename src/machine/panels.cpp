@@ -314,6 +314,6 @@ void toggle_instruction_view(Program& p) {
   for (int i = 0; i < 32; ++i) show_cell(p, p.panels.panel_start + i);
 }
 
-void set_name_form(Program& p, bool on) { p.panels.name_form = on; }
+void set_name_form(Program& p, NameForm form) { p.panels.name_form = form == NameForm::names; }
 
 }  // namespace zirpo

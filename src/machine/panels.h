@@ -33,7 +33,9 @@ void show_address_labels(Program& p);
 void mark_address(Program& p, int address, Marker marker);
 void scroll_memory_panel(Program& p, int delta);
 void toggle_instruction_view(Program& p);
-void set_name_form(Program& p, bool on);
+// Whether the memory panel shows the cells of variables by their names.
+enum class NameForm : bool { numbers = false, names = true };
+void set_name_form(Program& p, NameForm form);
 
 // The 8-character cell field of a cell value at an address, in the form the
 // panel state selects.

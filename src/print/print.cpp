@@ -26,9 +26,8 @@ enum class Check { success, retry, abort };
 Check printer_check(Program& p, bool succeeded) {
   if (succeeded) return Check::success;
   message_box(p, "", cp("Printer ikke klar"), cp("G)entag  eller  A)fbryd"), "", BoxForm::alert);
-  const std::uint8_t k = read_ui_key(p);
-  Check choice = (k == 'A' || k == 'a') ? Check::abort : Check::retry;
-  if (k == key::extended) read_ui_key(p);  // the scan code; the key means retry
+  const KeyPress k = read_ui_key_press(p);  // an extended key means retry
+  const Check choice = (k.is('A') || k.is('a')) ? Check::abort : Check::retry;
   remove_message_box(p);
   return choice;
 }
@@ -51,15 +50,12 @@ Outcome send_line_ends(Program& p, int count) {
 }
 
 // A key pressed while the text lines go out: Esc offers to stop, every
-// other key is dropped. True when the user wants to stop.
+// other key is dropped. True when the user wants to stop. A slow printer
+// leaves long gaps between these tests and may then take the rest of the
+// listing at once, so each test asks the keyboard itself.
 bool stop_requested(Program& p) {
-  if (!key_waiting(p.console)) return false;
-  std::uint8_t k = read_ui_key(p);
-  if (k == key::extended) {
-    read_ui_key(p);
-    k = key::space;
-  }
-  if (k != key::esc) return false;
+  if (!key_waiting_now(p.console)) return false;
+  if (!read_ui_key_press(p).is(key::esc)) return false;
   message_box(p, "", cp("Ønskes printeroutput"), cp("stoppet (j/n)?"), "", BoxForm::plain);
   const bool stop = ask_yes_no(p);
   remove_message_box(p);

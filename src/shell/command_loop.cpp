@@ -5,14 +5,19 @@
 #include "console/cp865.h"
 #include "console/key_reader.h"
 #include "console/keys.h"
+#include "editor/editor.h"
 #include "machine/engine.h"
 #include "print/print.h"
 #include "shell/program.h"
 #include "shell/reset_commands.h"
+#include "text/view.h"
 #include "title/title_screen.h"
 
 namespace zirpo {
 namespace {
+
+// Oversætter or StepOversætter, Run or Steprun.
+enum class StepMode : bool { whole = false, step = true };
 
 void draw_main_screen(Program& p) {
   Console& c = p.console;
@@ -41,26 +46,25 @@ void draw_main_screen(Program& p) {
 }
 
 // Oversætter and StepOversætter, and how their result is shown.
-void translate_command(Program& p, bool step) {
+void translate_command(Program& p, StepMode mode) {
   Console& c = p.console;
-  p.shell.step_flag = step;
+  p.shell.step_flag = mode == StepMode::step;
   clear_menu_bar(p);
   translate(p);
-  set_name_form(p, true);
+  set_name_form(p, NameForm::names);
 
   CompileRecord& rec = p.compiler.record;
   Menu& main_menu = menu(p, MenuId::main);
   p.shell.current_menu = MenuId::main;
   switch (rec.result) {
     case CompileResult::error: {
-      main_menu.selected = 1;
+      select_command(main_menu, Command::edit);
       clear_prompt(p);
       if (p.shell.help_shown) toggle_help(p);
       show_message(p, rec.error_message + cp("  Tryk på ESC"));
       const int line = rec.error_position.line;
-      open_editor_window(p);
-      while (line - p.text.view.view_top > 15) scroll_view(p, +1);
-      while (line - p.text.view.view_top < 0) scroll_view(p, -1);
+      open_editor_window(c);
+      scroll_view_to_line(c, p.text, line);
       full_screen_window(c);
       const int row = 6 + line - p.text.view.view_top;
       set_colours(c, c.roles.panel);
@@ -78,10 +82,10 @@ void translate_command(Program& p, bool step) {
     case CompileResult::ok:
       show_message(p, cp("Oversættelse afsluttet uden fejl. Tryk på en tast"));
       wait_any_key(p);
-      open_editor_window(p);
-      if (p.text.view.view_top != 0) scroll_view(p, -p.text.view.view_top);
+      open_editor_window(c);
+      if (p.text.view.view_top != 0) scroll_view(c, p.text, -p.text.view.view_top);
       full_screen_window(c);
-      main_menu.selected = 3;
+      select_command(main_menu, Command::run);
       clear_message_line(p);
       clear_prompt(p);
       break;
@@ -91,78 +95,58 @@ void translate_command(Program& p, bool step) {
       clear_prompt(p);
       show_message(p, rec.error_message);
       wait_after_message(p, Beep::no);
-      main_menu.selected = 2;
+      select_command(main_menu, Command::translate_menu);
       break;
   }
 }
 
-void run_command(Program& p, bool step) {
-  set_name_form(p, false);
-  p.shell.step_flag = step;
+void run_command(Program& p, StepMode mode) {
+  set_name_form(p, NameForm::numbers);
+  p.shell.step_flag = mode == StepMode::step;
   p.machine.p = 0;
   show_p(p);
   run_or_steprun(p);
-  set_name_form(p, true);
+  set_name_form(p, NameForm::names);
+}
+
+// HOVEDMENU's items that open a submenu. ZirpoOversætter leaves the message
+// line as it is; the others clear it (in FILE it then shows the file line).
+void open_menu(Program& p, MenuId id) {
+  p.shell.current_menu = id;
+  if (id != MenuId::compiler) clear_message_line(p);
+  set_prompt(p, cp("ESC: retur til hovedmenu"));
 }
 
 // Carries out the selected item of the current menu. Returns true when the
 // program is to end.
 bool carry_out(Program& p) {
   Menu& m = current_menu(p);
-  const std::string ret = cp("ESC: retur til hovedmenu");
-  switch (p.shell.current_menu) {
-    case MenuId::main:
-      switch (m.selected) {
-        case 1:
-          if (p.shell.help_shown) toggle_help(p);
-          run_editor(p);
-          m.selected = 2;
-          break;
-        case 2:
-          p.shell.current_menu = MenuId::compiler;
-          set_prompt(p, ret);
-          break;
-        case 3: run_command(p, false); break;
-        case 4: run_command(p, true); break;
-        case 5:
-          p.shell.current_menu = MenuId::reset;
-          clear_message_line(p);
-          set_prompt(p, ret);
-          break;
-        case 6:
-          if (p.shell.help_shown) toggle_help(p);
-          p.shell.current_menu = MenuId::file;
-          clear_message_line(p);
-          set_prompt(p, ret);
-          break;
-        case 7: print_command(p); break;
-        case 8: return afslut(p);
-        default: break;
-      }
+  switch (selected_command(m)) {
+    case Command::edit:
+      if (p.shell.help_shown) toggle_help(p);
+      edit_command(p);
+      select_command(m, Command::translate_menu);
       break;
-    case MenuId::file:
-      switch (m.selected) {
-        case 1: load_command(p); break;
-        case 2: save_command(p); break;
-        case 3: dir_command(p); break;
-        case 4: change_dir_command(p); break;
-        default: break;
-      }
+    case Command::translate_menu: open_menu(p, MenuId::compiler); break;
+    case Command::run: run_command(p, StepMode::whole); break;
+    case Command::steprun: run_command(p, StepMode::step); break;
+    case Command::reset_menu: open_menu(p, MenuId::reset); break;
+    case Command::file_menu:
+      if (p.shell.help_shown) toggle_help(p);
+      open_menu(p, MenuId::file);
       break;
-    case MenuId::compiler: translate_command(p, m.selected == 2); break;
-    case MenuId::reset:
-      switch (m.selected) {
-        case 1: registre(p); break;
-        case 2: slet_skaerm(p); break;
-        case 3: lager(p); break;
-        case 4:
-          registre(p);
-          slet_skaerm(p);
-          lager(p);
-          break;
-        default: break;
-      }
-      break;
+    case Command::print: print_command(p); break;
+    case Command::quit: return quit_command(p);
+    case Command::load: load_command(p); break;
+    case Command::save: save_command(p); break;
+    case Command::dir: dir_command(p); break;
+    case Command::change_dir: change_dir_command(p); break;
+    case Command::translate: translate_command(p, StepMode::whole); break;
+    case Command::step_translate: translate_command(p, StepMode::step); break;
+    case Command::reset_registers: reset_registers_command(p); break;
+    case Command::clear_output_screen: clear_output_screen_command(p); break;
+    case Command::clear_memory: clear_memory_command(p); break;
+    case Command::reset_all: reset_all_command(p); break;
   }
   return false;
 }
@@ -171,19 +155,13 @@ void command_loop(Program& p) {
   for (;;) {
     draw_menu_bar(p);
     for (;;) {
-      std::uint8_t k;
-      bool extended = false;
+      KeyPress k{key::enter, false};
       if (p.compiler.record.result == CompileResult::error) {
-        k = key::enter;
         p.compiler.record.result = CompileResult::ok;
       } else {
-        k = read_ui_key(p);
-        if (k == key::extended) {
-          k = read_ui_key(p);
-          extended = true;
-        }
+        k = read_ui_key_press(p);
       }
-      if (menu_key(p, k, extended)) break;
+      if (menu_key(p, k)) break;
     }
     if (carry_out(p)) return;
   }
@@ -195,7 +173,7 @@ int run_program(Program& p) {
   Console& c = p.console;
   start_console(c, p.host);
   p.host.startup_request();
-  if (!show_title_screen(p)) return 255;
+  if (!show_title_screen(c, p.host)) return 255;
 
   set_base_colours(c, colour::light_grey, colour::black);
   c.break_checking = false;

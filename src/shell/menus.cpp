@@ -7,25 +7,54 @@
 namespace zirpo {
 namespace {
 
-Menu make_menu(std::string_view title, std::initializer_list<std::pair<std::string_view, int>> items) {
+struct ItemText {
+  std::string_view text;  // UTF-8
+  int column;
+  Command command;
+};
+
+Menu make_menu(std::string_view title, std::initializer_list<ItemText> items) {
   Menu m;
   m.title = cp(title);
-  for (const auto& [text, column] : items) m.items[static_cast<std::size_t>(m.count++)] = {cp(text), column};
+  for (const ItemText& item : items)
+    m.items[static_cast<std::size_t>(m.count++)] = {cp(item.text), item.column, item.command};
   return m;
 }
+
+const MenuItem& item(const Menu& m, int i) { return m.items[static_cast<std::size_t>(i - 1)]; }
 
 }  // namespace
 
 Menu& menu(Program& p, MenuId id) { return p.menus.menus[static_cast<std::size_t>(id) - 1]; }
 Menu& current_menu(Program& p) { return menu(p, p.shell.current_menu); }
 
+Command selected_command(const Menu& m) { return item(m, m.selected).command; }
+
+void select_command(Menu& m, Command command) {
+  for (int i = 1; i <= m.count; ++i)
+    if (item(m, i).command == command) m.selected = i;
+}
+
 void initialise_menu_table(Program& p) {
   p.menus.menus = {
-      make_menu("HOVEDMENU", {{"Edit", 2}, {"ZirpoOversætter", 10}, {"Run", 29}, {"Steprun", 36},
-                              {"Nulstil", 46}, {"File", 57}, {"Print", 65}, {"Afslut", 73}}),
-      make_menu("FILE", {{"Load", 2}, {"Save", 26}, {"Dir", 51}, {"ChangeDir", 71}}),
-      make_menu("ZIRPOOVERSÆTTER", {{"Oversætter", 2}, {"StepOversætter", 66}}),
-      make_menu("NULSTIL", {{"Registre", 2}, {"SletSkærm", 28}, {"Lager", 55}, {"Alt", 77}}),
+      make_menu("HOVEDMENU", {{"Edit", 2, Command::edit},
+                              {"ZirpoOversætter", 10, Command::translate_menu},
+                              {"Run", 29, Command::run},
+                              {"Steprun", 36, Command::steprun},
+                              {"Nulstil", 46, Command::reset_menu},
+                              {"File", 57, Command::file_menu},
+                              {"Print", 65, Command::print},
+                              {"Afslut", 73, Command::quit}}),
+      make_menu("FILE", {{"Load", 2, Command::load},
+                         {"Save", 26, Command::save},
+                         {"Dir", 51, Command::dir},
+                         {"ChangeDir", 71, Command::change_dir}}),
+      make_menu("ZIRPOOVERSÆTTER", {{"Oversætter", 2, Command::translate},
+                                    {"StepOversætter", 66, Command::step_translate}}),
+      make_menu("NULSTIL", {{"Registre", 2, Command::reset_registers},
+                            {"SletSkærm", 28, Command::clear_output_screen},
+                            {"Lager", 55, Command::clear_memory},
+                            {"Alt", 77, Command::reset_all}}),
   };
   p.shell.current_menu = MenuId::main;
 }
@@ -37,21 +66,22 @@ void draw_menu_bar(Program& p) {
   // Column 1 is blanked too: Print leaves its text on row 3.
   write_at(c, 1, 3, " ");
   for (int i = 1; i <= m.count; ++i) {
-    const MenuItem& item = m.items[static_cast<std::size_t>(i - 1)];
-    move_cursor(c, item.column, 3);
+    const MenuItem& it = item(m, i);
+    move_cursor(c, it.column, 3);
     if (i == m.selected) inverse_base_colours(c);
-    write_text(c, item.text);
+    write_text(c, it.text);
     if (i == m.selected) restore_base_colours(c);
     // Blanks up to the next item, and after the last item up to column 79,
     // so that nothing of an earlier, longer menu remains.
-    const int next = i < m.count ? m.items[static_cast<std::size_t>(i)].column : 80;
-    for (int col = item.column + static_cast<int>(item.text.size()); col < next; ++col) write_char(c, ' ');
+    const int next = i < m.count ? item(m, i + 1).column : 80;
+    for (int col = it.column + static_cast<int>(it.text.size()); col < next; ++col) write_char(c, ' ');
   }
 }
 
-bool menu_key(Program& p, std::uint8_t k, bool extended) {
+bool menu_key(Program& p, KeyPress press) {
   Menu& m = current_menu(p);
-  if (extended) {
+  const std::uint8_t k = press.code;
+  if (press.extended) {
     switch (k) {
       case scan::left:
         m.selected = m.selected == 1 ? m.count : m.selected - 1;
@@ -69,7 +99,7 @@ bool menu_key(Program& p, std::uint8_t k, bool extended) {
   if (k == key::enter) return true;
   if (k == key::esc) {
     if (p.shell.current_menu == MenuId::main) {
-      m.selected = 8;
+      select_command(m, Command::quit);
       return true;
     }
     p.shell.current_menu = MenuId::main;
@@ -82,7 +112,7 @@ bool menu_key(Program& p, std::uint8_t k, bool extended) {
     const std::uint8_t upper = (k >= 'a' && k <= 'z') ? static_cast<std::uint8_t>(k - 32) : k;
     bool matched = false;
     for (int i = 1; i <= m.count; ++i) {
-      if (static_cast<std::uint8_t>(m.items[static_cast<std::size_t>(i - 1)].text[0]) == upper) {
+      if (static_cast<std::uint8_t>(item(m, i).text[0]) == upper) {
         m.selected = i;
         matched = true;
         draw_menu_bar(p);

@@ -5,7 +5,6 @@
 #include "compiler/compiler.h"
 #include "console/console.h"
 #include "editor/editor.h"
-#include "editor/text_buffer.h"
 #include "files/file_system.h"
 #include "files/files.h"
 #include "machine/machine.h"
@@ -13,6 +12,7 @@
 #include "print/printer.h"
 #include "shell/menus.h"
 #include "shell/shell.h"
+#include "text/text_buffer.h"
 
 namespace zirpo {
 
@@ -32,8 +32,6 @@ struct Program {
   EditorState editor;
   CompilerState compiler;
   FilesState files;
-
-  std::uint8_t last_key = ' ';  // the key reader's last key
 };
 
 // Start-up, then the command loop until Afslut or the break exit.

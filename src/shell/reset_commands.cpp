@@ -9,21 +9,21 @@
 
 namespace zirpo {
 
-void registre(Program& p) {
+void reset_registers_command(Program& p) {
   p.machine.a = 0;
   p.machine.p = 0;
   show_a(p);
   show_p(p);
 }
 
-void slet_skaerm(Program& p) {
+void clear_output_screen_command(Program& p) {
   for (std::string& line : p.panels.output_lines) line = std::string(14, ' ');
   p.panels.next_output_line = 7;  // all six blank lines are drawn
   draw_output_screen(p);
   p.panels.next_output_line = 1;
 }
 
-void lager(Program& p) {
+void clear_memory_command(Program& p) {
   Console& c = p.console;
   const ColourPair base = c.base;
   message_box(p, "", cp("Ønsker du at slette"), cp("maskinkode i lageret? (j/n)"), "", BoxForm::plain);
@@ -38,7 +38,13 @@ void lager(Program& p) {
   set_base_colours(c, base);
 }
 
-bool afslut(Program& p) {
+void reset_all_command(Program& p) {
+  reset_registers_command(p);
+  clear_output_screen_command(p);
+  clear_memory_command(p);
+}
+
+bool quit_command(Program& p) {
   Console& c = p.console;
   clear_menu_bar(p);
   show_status(p, "AFSLUT");

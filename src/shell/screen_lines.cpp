@@ -1,75 +1,20 @@
+// The screen-line operations for the commands that hold the whole program,
+// the wait after a message, and the F1 help toggle.
+
+#include "compiler/compiler.h"
 #include "console/boxes.h"
 #include "console/cp865.h"
-#include "editor/editor.h"
+#include "machine/instruction_help.h"
 #include "shell/program.h"
 
 namespace zirpo {
-namespace {
 
-// Fills a whole row in the current colours, leaving the window full-screen.
-void clear_row(Console& c, int row) {
-  move_cursor(c, 1, row);
-  clear_to_line_end(c);
-}
-
-}  // namespace
-
-void show_status(Program& p, std::string_view text) {
-  Console& c = p.console;
-  std::string framed = text.empty() ? std::string() : " " + std::string(text) + " ";
-  const int n = static_cast<int>(framed.size());
-  const int start = 40 - n / 2;
-  set_colours(c, c.roles.title);
-  write_at(c, 21, 1, std::string(40, ' '));
-  if (n > 0) {
-    set_colours(c, colour::white, colour::red);
-    write_at(c, start, 1, framed);
-  }
-  restore_base_colours(c);
-}
-
-void clear_menu_bar(Program& p) {
-  Console& c = p.console;
-  set_colours(c, c.roles.normal);
-  clear_row(c, 3);
-  restore_base_colours(c);
-  show_status(p, "");
-}
-
-namespace {
-
-void write_prompt(Program& p) {
-  Console& c = p.console;
-  set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
-  clear_row(c, 24);
-  write_at(c, 1, 24, " " + p.shell.remembered_prompt.substr(0, 79));
-  restore_base_colours(c);
-}
-
-}  // namespace
-
-void set_prompt(Program& p, std::string_view text) {
-  p.shell.remembered_prompt = std::string(text.substr(0, 80));
-  write_prompt(p);
-}
-
-void restore_prompt(Program& p) { write_prompt(p); }
-
-void clear_prompt(Program& p) {
-  Console& c = p.console;
-  set_colours(c, c.roles.normal);
-  clear_row(c, 24);
-  restore_base_colours(c);
-}
-
-void show_message(Program& p, std::string_view text) {
-  Console& c = p.console;
-  set_colours(c, c.roles.normal);
-  clear_row(c, 4);
-  set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
-  write_at(c, 1, 4, " " + std::string(text.substr(0, 78)) + " ");
-  restore_base_colours(c);
-}
+void show_status(Program& p, std::string_view text) { show_status(p.console, text); }
+void clear_menu_bar(Program& p) { clear_menu_bar(p.console); }
+void set_prompt(Program& p, std::string_view text) { set_prompt(p.console, p.shell.prompt, text); }
+void restore_prompt(Program& p) { restore_prompt(p.console, p.shell.prompt); }
+void clear_prompt(Program& p) { clear_prompt(p.console); }
+void show_message(Program& p, std::string_view text) { show_message(p.console, text); }
 
 void wait_after_message(Program& p, Beep beep_on) {
   Console& c = p.console;
@@ -82,23 +27,21 @@ void wait_after_message(Program& p, Beep beep_on) {
 }
 
 void clear_message_line(Program& p) {
-  Console& c = p.console;
-  set_colours(c, c.roles.normal);
-  clear_row(c, 4);
-  if (p.shell.current_menu == MenuId::file) {
-    set_colours(c, c.roles.output.bg, c.roles.normal.bg);
-    const std::string& name = p.files.current_file_name;
-    write_at(c, 2, 4, p.files.current_directory.substr(0, 2) + name + default_extension(name));
+  if (p.shell.current_menu != MenuId::file) {
+    clear_message_line(p.console);
+    return;
   }
-  restore_base_colours(c);
+  const std::string& name = p.files.current_file_name;
+  clear_message_line(p.console, p.files.current_directory.substr(0, 2) + name + default_extension(name));
 }
 
 void toggle_help(Program& p) {
   if (p.shell.help_shown) {
     p.shell.help_shown = false;
-    hide_instruction_help(p);
+    hide_instruction_help(p.console, p.text, [&] { draw_shown_token(p, TokenLook::highlighted); });
   } else {
-    show_instruction_help(p);
+    show_instruction_help(p.console);
+    p.shell.help_shown = true;
   }
 }
 

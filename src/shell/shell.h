@@ -1,10 +1,11 @@
 #pragma once
-// The shell's state and the fixed screen lines every Part writes through:
-// status line (row 1), menu bar (row 3), message line (row 4) and prompt
-// line (row 24).
+// The shell's state, and the screen-line operations as the commands that
+// hold the whole program call them. The lines themselves are drawn by
+// console/screen_lines.h, which needs only the console.
 
-#include <string>
 #include <string_view>
+
+#include "console/screen_lines.h"
 
 namespace zirpo {
 
@@ -14,7 +15,7 @@ enum class MenuId : int { main = 1, file = 2, compiler = 3, reset = 4 };
 
 struct ShellState {
   MenuId current_menu = MenuId::main;
-  std::string remembered_prompt;  // code page 865
+  PromptLine prompt;
   bool help_shown = false;        // the instruction help box is up
   bool step_flag = false;         // the next Run or translation steps
 };
@@ -27,6 +28,8 @@ void clear_prompt(Program& p);
 void show_message(Program& p, std::string_view cp865_text);
 enum class Beep : bool { no = false, yes = true };
 void wait_after_message(Program& p, Beep beep);
+// Blanks the message line; in the FILE menu it shows the drive and the
+// current file name.
 void clear_message_line(Program& p);
 void toggle_help(Program& p);
 

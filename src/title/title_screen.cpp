@@ -1,8 +1,7 @@
 #include "title/title_screen.h"
 
 #include "console/cp865.h"
-#include "console/keys.h"
-#include "shell/program.h"
+#include "console/key_press.h"
 #include "title/title_glyphs.h"
 
 namespace zirpo {
@@ -48,15 +47,13 @@ void draw_picture(Console& c, GlyphMode mode) {
 // One key, both halves of an extended one, so that nothing is left over
 // for the first menu. False when the break combination ended the wait.
 bool wait_for_key(Console& c) {
-  if (read_key(c) == key::extended && !c.break_exit) read_key(c);
+  read_key_press(c);
   return !c.break_exit;
 }
 
 }  // namespace
 
-bool show_title_screen(Program& p) {
-  Console& c = p.console;
-  Host& host = p.host;
+bool show_title_screen(Console& c, Host& host) {
   set_background(c, colour::blue);
 
   const GlyphMode mode = host.glyphs_redefinable() ? GlyphMode::own : GlyphMode::host;

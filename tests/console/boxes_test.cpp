@@ -1,6 +1,7 @@
 #include "console/boxes.h"
 
 #include "support/harness.h"
+#include "text/view.h"
 
 namespace zirpo::testing {
 namespace {
@@ -19,7 +20,7 @@ void fill_main_screen(Program& p) {
                          "END.",  "", "linje 11", "linje 12", "linje 13", "linje 14",
                          "linje 15", "linje 16", "linje 17"};
   for (int i = 0; i < 17; ++i) {
-    if (i > 0) insert_line(p, i);
+    if (i > 0) insert_line(p.text, i);
     store_line(p.text, i, std::string(lines[i]) + std::string(28 - std::string(lines[i]).size(), ' '));
   }
   for (int a = 0; a < 32; ++a) p.machine.cells[static_cast<std::size_t>(a)] = static_cast<std::int16_t>(a * 37);
@@ -29,8 +30,8 @@ void fill_main_screen(Program& p) {
   show_a(p);
   show_p(p);
   draw_memory_panel(p);
-  open_editor_window(p);
-  draw_view_from(p, 0);
+  open_editor_window(p.console);
+  draw_view_from(p.console, p.text, 0);
   full_screen_window(p.console);
 }
 
@@ -240,7 +241,7 @@ TEST(Waits, AskYesNoBeepsForEveryOtherKey) {
     ++answers;
   }).ext(scan::f1).then([&] {
     EXPECT_EQ(h.host.bells, bells + 1);  // the scan code counts as one blank
-    EXPECT_EQ(p.last_key, key::space);
+    EXPECT_EQ(p.console.last_key, key::space);
     EXPECT_EQ(answers, 0);
   }).type("5x ").key(key::enter).key(key::esc).then([&] {
     EXPECT_EQ(h.host.bells, bells + 6);
@@ -273,7 +274,7 @@ TEST(Waits, WaitAnyKeyTakesBothHalvesOfAnExtendedKey) {
   h.script().key(' ').then([&] {
     wait_any_key(p);
     returned = true;
-    EXPECT_EQ(p.last_key, key::space);
+    EXPECT_EQ(p.console.last_key, key::space);
     EXPECT_EQ(p.console.pending_scan, 0);
     EXPECT_EQ(p.panels.panel_start, 16);  // the key reader still scrolled
   }).ext(scan::pgdn).then([&] {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "text/view.h"
 
 namespace zirpo::testing {
 
@@ -30,8 +31,8 @@ inline void load_lines(Harness& h, const std::vector<std::string>& utf8_lines) {
     p.text.last_line = static_cast<int>(i);
     store_line(p.text, static_cast<int>(i), cp(utf8_lines[i]));
   }
-  open_editor_window(p);
-  draw_view_from(p, 0);
+  open_editor_window(p.console);
+  draw_view_from(p.console, p.text, 0);
   full_screen_window(p.console);
 }
 

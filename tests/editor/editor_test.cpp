@@ -58,8 +58,8 @@ TEST(EditorEntry, OpensAtTheErrorPositionAndClearsTheFlag) {
       .then([&] {
         load_lines(h, numbered_lines(30));
         Program& p = h.program;
-        open_editor_window(p);
-        scroll_view(p, 10);
+        open_editor_window(p.console);
+        scroll_view(p.console, p.text, 10);
         full_screen_window(p.console);
         p.compiler.record.error_position_flag = true;
         p.compiler.record.error_position = TextPosition{20, 5};
@@ -90,7 +90,7 @@ TEST(EditorLeave, ReturnsToTheMainMenuWithZirpoOversaetterSelected) {
     EXPECT_EQ(h.attr(1, 24), attr_of(colour::light_grey, colour::black));
     EXPECT_EQ(h.screen().cursor_shape, CursorShape::hidden);
     EXPECT_ROW(h, 6, 1, "abc");  // the view stays
-    EXPECT_EQ(h.program.last_key, key::esc);
+    EXPECT_EQ(h.program.console.last_key, key::esc);
   });
   h.run();
 }
@@ -628,7 +628,7 @@ TEST(EditorCtrlK, OtherSecondKeysDoNothing) {
       .then([&] {
         EXPECT_EQ(text_line(h, 0), padded("abc"));
         EXPECT_FALSE(h.program.editor.editor_help_shown);
-        EXPECT_EQ(h.program.last_key, key::space);  // an extended second key counts as a blank
+        EXPECT_EQ(h.program.console.last_key, key::space);  // an extended second key counts as a blank
       })
       .type("d")
       .then([&] { EXPECT_EQ(text_line(h, 0), padded("abcd")); });

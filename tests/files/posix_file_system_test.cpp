@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "console/cp865.h"
-#include "editor/text_buffer.h"
+#include "text/text_buffer.h"
 #include "files/files.h"
 
 namespace zirpo {

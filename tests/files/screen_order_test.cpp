@@ -12,6 +12,7 @@
 #include "machine/panels.h"
 #include "shell/menus.h"
 #include "support/harness.h"
+#include "text/view.h"
 
 namespace zirpo::testing {
 namespace {
@@ -255,8 +256,8 @@ TEST(LoadScreens, DirectoryChangeAndASuccessfulLoad) {
       clear_to_line_end(c);
       write_text(c, " Loading");
       // The buffer already holds what was read.
-      open_editor_window(p);
-      draw_view_from(p, 0);
+      open_editor_window(p.console);
+      draw_view_from(p.console, p.text, 0);
       full_screen_window(c);
       clear_message_line(p);
       remove_input_box(p);
@@ -306,8 +307,8 @@ TEST(LoadScreens, ReportsAfterReading) {
             move_cursor(c, 1, 4);
             clear_to_line_end(c);
             write_text(c, " Loading");
-            open_editor_window(p);
-            draw_view_from(p, 0);
+            open_editor_window(p.console);
+            draw_view_from(p.console, p.text, 0);
             full_screen_window(c);
             if (t.loaded) clear_message_line(p);
           } else {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp865.h"
-#include "editor/text_buffer.h"
+#include "text/text_buffer.h"
 #include "files/files.h"
 #include "support/fake_file_system.h"
 

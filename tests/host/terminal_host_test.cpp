@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 #include <curses.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <set>
+#include <string_view>
+#include <thread>
 
 #include "console/cp865.h"
+#include "console/keys.h"
 
 namespace zirpo {
 namespace {
@@ -78,6 +87,83 @@ TEST(TerminalLastWords, WhatWasWrittenAfterTheFinalClear) {
   s.at(1, 1).ch = 0x9D;  // Ø
   EXPECT_EQ(last_words_of(s, ExitKind::orderly), "ØIRPO");
   EXPECT_EQ(last_words_of(s, ExitKind::break_exit), "^C\n");
+}
+
+// A pseudo-terminal of 80 x 25 for a terminal host, its output read away
+// by a thread; keys are typed on the other side.
+class TypingTerminal {
+ public:
+  TypingTerminal() {
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    ok_ = ::openpty(&master_, &slave_, nullptr, nullptr, &ws) == 0;
+    if (ok_) reader_ = std::thread([this] { drain(); });
+  }
+  ~TypingTerminal() {
+    stop_ = true;
+    if (reader_.joinable()) reader_.join();
+    if (ok_) {
+      ::close(master_);
+      ::close(slave_);
+    }
+  }
+  TypingTerminal(const TypingTerminal&) = delete;
+  TypingTerminal& operator=(const TypingTerminal&) = delete;
+
+  bool ok() const { return ok_; }
+  TerminalOptions host_options() const {
+    TerminalOptions o;
+    o.in_fd = slave_;
+    o.out_fd = slave_;
+    o.guard_signals = false;
+    o.term = "xterm-256color";
+    return o;
+  }
+  // Types the bytes and waits until the host's side can read them.
+  bool type(std::string_view bytes) {
+    if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return false;
+    for (int i = 0; i < 1000; ++i) {
+      int queued = 0;
+      if (::ioctl(slave_, FIONREAD, &queued) == 0 && queued >= static_cast<int>(bytes.size())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+
+ private:
+  void drain() {
+    char buf[65536];
+    while (!stop_) {
+      pollfd fd{master_, POLLIN, 0};
+      if (::poll(&fd, 1, 10) > 0) (void)::read(master_, buf, sizeof buf);
+    }
+  }
+  int master_ = -1, slave_ = -1;
+  bool ok_ = false;
+  std::atomic<bool> stop_{false};
+  std::thread reader_;
+};
+
+// key_available looks at the terminal only now and then (Run asks after
+// every instruction); key_available_now, for key tests far apart such as
+// the one after each printed line, must see what was typed at once, a lone
+// Esc included, which the decoder holds for the Esc delay.
+TEST(TerminalKeys, KeyAvailableNowSeesWhatWasTypedAtOnce) {
+  TypingTerminal t;
+  ASSERT_TRUE(t.ok());
+  TerminalHost host(t.host_options());
+  ASSERT_TRUE(host.started()) << host.error();
+  Screen screen;
+  host.attach(screen);
+
+  for (std::string_view typed : {std::string_view("x"), std::string_view("\x1b")}) {
+    EXPECT_FALSE(host.key_available());  // the first test after a key looks, and finds nothing
+    ASSERT_TRUE(t.type(typed));
+    EXPECT_TRUE(host.key_available_now()) << "typed " << static_cast<int>(typed[0]);
+    EXPECT_EQ(host.wait_key().ch, static_cast<std::uint8_t>(typed[0]));
+  }
+  host.finish();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 #include "machine/engine.h"
 #include "support/harness.h"
+#include "text/view.h"
 
 namespace zirpo::testing {
 namespace {
@@ -255,8 +256,8 @@ void small_program(Harness& h) {
   TextBuffer& t = h.program.text;
   for (int line = 0; line <= 5; ++line) store_line(t, line, cp("LINE " + std::to_string(line)));
   t.last_line = 5;
-  open_editor_window(h.program);
-  draw_view_from(h.program, 0);
+  open_editor_window(h.program.console);
+  draw_view_from(h.program.console, h.program.text, 0);
   full_screen_window(h.program.console);
 }
 

@@ -8,6 +8,7 @@
 #include "editor/editor.h"
 #include "machine/panels.h"
 #include "support/harness.h"
+#include "text/view.h"
 
 namespace zirpo::testing {
 namespace {
@@ -44,8 +45,8 @@ void load(Program& p, const Memory& s) {
   p.text.last_line = s.text_lines - 1;
   p.panels.instruction_view = s.instruction_view;
   draw_memory_panel(p);
-  open_editor_window(p);
-  draw_view_from(p, 0);
+  open_editor_window(p.console);
+  draw_view_from(p.console, p.text, 0);
   full_screen_window(p.console);
 }
 

@@ -159,7 +159,7 @@ TEST(Panels, TabSwitchesCodeCellsOnlyAndShowsNames) {
     p.machine.cells[30] = 7;
     p.machine.code_end_mark = 2;
     p.compiler.symbols.variables[0].text = "X";
-    set_name_form(p, true);
+    set_name_form(p, NameForm::names);
     draw_memory_panel(p);
     EXPECT_ROW(h, 6, 50, "  0:│   0231 │");
     EXPECT_ROW(h, 21, 66, " 31:│(     X)│");

@@ -30,7 +30,7 @@ void set_program(Harness& h, std::initializer_list<std::string_view> utf8_lines,
     TextBuffer& t = h.program.text;
     int n = 0;
     for (std::string_view l : lines) {
-      if (n > 0) insert_line(h.program, n);
+      if (n > 0) insert_line(h.program.text, n);
       store_line(t, n++, editor_line(l));
     }
     h.program.files.current_file_name = cp(file_name);
@@ -240,6 +240,24 @@ TEST(Print, EscAnsweredNoGoesOn) {
   h.script().idle(1000);
   h.run();
   EXPECT_EQ(h.printer.output, opg1_listing());
+}
+
+// The terminal host looks at the keyboard only at every 32nd key test
+// during Run; the key test after each printed line must not depend on that.
+TEST(Print, EscIsSeenAfterTheLineWhenTheHostThinsItsPolls) {
+  Harness h;
+  h.host.poll_stride = 32;
+  h.script().key(' ');
+  set_program(h, {"BEGIN", "A:=1;", "A:=2;", "A:=3;", "A:=4;", "A:=5;", "END."}, "OPG1.ZPA");
+  h.script().type("p").idle(1).key(key::esc).then([&] {
+    EXPECT_ROW(h, 10, 13, "Ønskes printeroutput");
+    EXPECT_ROW(h, 11, 16, "stoppet (j/n)?");
+    EXPECT_EQ(h.printer.units.size(), static_cast<std::size_t>(kFirstTextUnit + 2));
+  });
+  h.script().key('j').idle(1000).then([&] { EXPECT_ROW(h, 1, 35, " HOVEDMENU "); });
+  h.run();
+  EXPECT_EQ(h.printer.units.size(), static_cast<std::size_t>(kFirstTextUnit + 2 + 3));
+  EXPECT_EQ(h.printer.jobs_ended, 1);
 }
 
 TEST(Print, EscAnsweredYesStopsTheTextButEndsTheListing) {

@@ -61,5 +61,40 @@ TEST(Menus, KeysOutsideTheHotLetterRangeDoNothing) {
   h.run();
 }
 
+// Each item carries its command: a hot letter selects the item, and the
+// item names the command the command loop carries out.
+TEST(Menus, EveryItemCarriesItsCommand) {
+  struct Case {
+    MenuId menu;
+    char letter;
+    Command command;
+  };
+  const Case cases[] = {
+      {MenuId::main, 'E', Command::edit},          {MenuId::main, 'Z', Command::translate_menu},
+      {MenuId::main, 'R', Command::run},           {MenuId::main, 'S', Command::steprun},
+      {MenuId::main, 'N', Command::reset_menu},    {MenuId::main, 'F', Command::file_menu},
+      {MenuId::main, 'P', Command::print},         {MenuId::main, 'A', Command::quit},
+      {MenuId::file, 'L', Command::load},          {MenuId::file, 'S', Command::save},
+      {MenuId::file, 'D', Command::dir},           {MenuId::file, 'C', Command::change_dir},
+      {MenuId::compiler, 'O', Command::translate}, {MenuId::compiler, 'S', Command::step_translate},
+      {MenuId::reset, 'R', Command::reset_registers}, {MenuId::reset, 'S', Command::clear_output_screen},
+      {MenuId::reset, 'L', Command::clear_memory},    {MenuId::reset, 'A', Command::reset_all},
+  };
+  Harness h;
+  Program& p = h.program;
+  initialise_menu_table(p);
+  for (const Case& c : cases) {
+    p.shell.current_menu = c.menu;
+    EXPECT_TRUE(menu_key(p, KeyPress{static_cast<std::uint8_t>(c.letter), false})) << c.letter;
+    EXPECT_EQ(selected_command(menu(p, c.menu)), c.command) << c.letter;
+  }
+  Menu& main_menu = menu(p, MenuId::main);
+  select_command(main_menu, Command::run);
+  EXPECT_EQ(main_menu.selected, 3);
+  p.shell.current_menu = MenuId::main;
+  EXPECT_TRUE(menu_key(p, KeyPress{key::esc, false}));  // Esc in HOVEDMENU is Afslut
+  EXPECT_EQ(selected_command(main_menu), Command::quit);
+}
+
 }  // namespace
 }  // namespace zirpo::testing

@@ -38,7 +38,7 @@ struct TitleFixture {
     host.redefinable_glyphs = redefinable;
     start_console(program.console, host);
   }
-  bool show() { return show_title_screen(program); }
+  bool show() { return show_title_screen(program.console, program.host); }
   const Screen& screen() const { return program.console.screen; }
 
   GlyphLogHost host;

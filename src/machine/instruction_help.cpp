@@ -1,12 +1,13 @@
 // The instruction help box: the 13 instructions with their codes, drawn over
 // columns 3-21 of the editor area while the program waits outside the editor.
 
+#include "machine/instruction_help.h"
+
 #include <string>
 
-#include "compiler/compiler.h"
 #include "console/cp865.h"
-#include "editor/editor.h"
-#include "shell/program.h"
+#include "machine/instruction_set.h"
+#include "text/view.h"
 
 namespace zirpo {
 namespace {
@@ -19,8 +20,7 @@ CursorPlace cursor_place(const Console& c) { return {cursor_column(c), cursor_ro
 
 }  // namespace
 
-void show_instruction_help(Program& p) {
-  Console& c = p.console;
+void show_instruction_help(Console& c) {
   const CursorPlace place = cursor_place(c);
   const std::string vertical = cp("│");
   set_colours(c, c.roles.instruction);
@@ -36,18 +36,16 @@ void show_instruction_help(Program& p) {
   }
   write_at(c, 3, 21, cp("└─ F1:slet hjælp ─┘"));
   restore_base_colours(c);
-  p.shell.help_shown = true;
   move_cursor(c, place.column, place.row);
 }
 
-void hide_instruction_help(Program& p) {
-  Console& c = p.console;
+void hide_instruction_help(Console& c, const TextBuffer& t, const std::function<void()>& redraw_over_view) {
   const CursorPlace place = cursor_place(c);
   const ColourPair base = c.base;
   set_colours(c, c.roles.normal);
-  open_editor_window(p);
-  draw_view_from(p, 0);  // the box lay entirely inside the editor view
-  draw_shown_token(p, TokenLook::highlighted);
+  open_editor_window(c);
+  draw_view_from(c, t, 0);  // the box lay entirely inside the editor view
+  redraw_over_view();
   set_base_colours(c, base);
   full_screen_window(c);
   move_cursor(c, place.column, place.row);

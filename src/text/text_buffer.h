@@ -9,8 +9,6 @@
 
 namespace zirpo {
 
-struct Program;
-
 constexpr int kLineRecords = 201;
 constexpr int kLineWidth = 28;
 
@@ -38,8 +36,9 @@ struct TextBuffer {
   EditorView view;
 };
 
-// Shows the buffer-full message box when the text has 201 lines.
-bool insert_line(Program& p, int position);
+// Inserts a blank line at position. False, and nothing changed, when the
+// text already has 201 lines.
+bool insert_line(TextBuffer& t, int position);
 void delete_line(TextBuffer& t, int position);
 int line_end(const TextBuffer& t, int line);
 std::string line_text(const TextBuffer& t, int line);

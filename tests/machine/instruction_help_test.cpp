@@ -1,4 +1,6 @@
 #include "support/harness.h"
+#include "machine/instruction_help.h"
+#include "text/view.h"
 
 namespace zirpo::testing {
 namespace {
@@ -9,10 +11,10 @@ TEST(InstructionHelp, F1ShowsTheBoxAndF1HidesItAgain) {
   Screen before;
   h.script().key(' ').then([&] {
     store_line(p.text, 0, "VAR X: INTEGER;             ");
-    insert_line(p, 1);
+    insert_line(p.text, 1);
     store_line(p.text, 1, "BEGIN READ(X); WRITE(X) END.");
-    open_editor_window(p);
-    draw_view_from(p, 0);
+    open_editor_window(p.console);
+    draw_view_from(p.console, p.text, 0);
     full_screen_window(p.console);
     move_cursor(p.console, 70, 24);
     before = h.screen();
@@ -51,10 +53,10 @@ TEST(InstructionHelp, HidingPutsBackTheCallersBaseColours) {
   h.script().key(' ').then([&] {
     Console& c = p.console;
     set_base_colours(c, c.roles.panel);  // as during Run
-    show_instruction_help(p);
+    show_instruction_help(c);
     EXPECT_EQ(c.attr, attr_of(c.roles.panel));
     p.shell.help_shown = false;
-    hide_instruction_help(p);
+    hide_instruction_help(c, p.text, [&] { draw_shown_token(p, TokenLook::highlighted); });
     EXPECT_EQ(c.base.fg, c.roles.panel.fg);
     EXPECT_EQ(c.base.bg, c.roles.panel.bg);
     EXPECT_EQ(c.attr, attr_of(c.roles.panel));

@@ -1,9 +1,10 @@
-#include "editor/text_buffer.h"
+#include "text/text_buffer.h"
 
 #include <algorithm>
 
 #include "console/boxes.h"
 #include "support/harness.h"
+#include "text/view.h"
 
 namespace zirpo::testing {
 namespace {
@@ -42,7 +43,7 @@ void make_lines(Program& p, int n) {
   clear_text(p.text);
   for (int i = 0; i < n; ++i) {
     if (i > 0) {
-      ASSERT_TRUE(insert_line(p, i));
+      ASSERT_TRUE(insert_line(p.text, i));
     }
     store_line(p.text, i, padded("L" + std::to_string(i)));
     ASSERT_TRUE(invariants_hold(p.text));
@@ -73,7 +74,7 @@ TEST_F(TextBufferTest, ClearTextGivesOneBlankLineAndResetsTheView) {
 TEST_F(TextBufferTest, AppendingMovesNoEntry) {
   make_lines(p, 4);
   const auto before = t.index;
-  ASSERT_TRUE(insert_line(p, 4));
+  ASSERT_TRUE(insert_line(p.text, 4));
   EXPECT_EQ(t.last_line, 4);
   for (int n = 0; n <= 4; ++n) EXPECT_EQ(t.index[static_cast<std::size_t>(n)], before[static_cast<std::size_t>(n)]);
   EXPECT_EQ(line_text(t, 4), std::string(28, ' '));
@@ -83,7 +84,7 @@ TEST_F(TextBufferTest, AppendingMovesNoEntry) {
 TEST_F(TextBufferTest, InsertingInTheMiddleShiftsTheFollowingEntries) {
   make_lines(p, 4);
   const auto before = t.index;
-  ASSERT_TRUE(insert_line(p, 1));
+  ASSERT_TRUE(insert_line(p.text, 1));
   EXPECT_EQ(t.last_line, 4);
   EXPECT_EQ(t.index[0], before[0]);
   EXPECT_EQ(t.index[1], before[4]);  // the first free record
@@ -91,7 +92,7 @@ TEST_F(TextBufferTest, InsertingInTheMiddleShiftsTheFollowingEntries) {
   EXPECT_EQ(line_text(t, 1), std::string(28, ' '));
   EXPECT_EQ(line_text(t, 2), padded("L1"));
   EXPECT_EQ(line_text(t, 4), padded("L3"));
-  ASSERT_TRUE(insert_line(p, 0));
+  ASSERT_TRUE(insert_line(p.text, 0));
   EXPECT_EQ(line_text(t, 1), padded("L0"));
   EXPECT_TRUE(invariants_hold(t));
 }
@@ -99,7 +100,7 @@ TEST_F(TextBufferTest, InsertingInTheMiddleShiftsTheFollowingEntries) {
 TEST_F(TextBufferTest, TwoHundredLinesTakeOneMore) {
   make_lines(p, 200);
   EXPECT_EQ(t.last_line, 199);
-  ASSERT_TRUE(insert_line(p, 100));
+  ASSERT_TRUE(insert_line(p.text, 100));
   EXPECT_EQ(t.last_line, 200);
   EXPECT_EQ(line_text(t, 200), padded("L199"));
   EXPECT_TRUE(invariants_hold(t));
@@ -113,7 +114,7 @@ TEST(TextBufferFull, TheTwoHundredAndSecondLineIsRefusedAfterTheMessage) {
   h.script().key(' ').then([&] {
     make_lines(p, 201);
     index_before = p.text.index;
-    result = insert_line(p, 5) ? 1 : 0;
+    result = insert_editor_line(p, 5) ? 1 : 0;
   }).key('x').key(key::enter).ext(scan::down).then([&] {
     EXPECT_EQ(result, -1);  // still waiting for Esc
     EXPECT_EQ(p.panels.panel_start, 1);
@@ -213,9 +214,9 @@ TEST(EditorView, ScrollViewClamps) {
   h.script().key(' ').then([&] {
     for (const Case& c : cases) {
       make_lines(p, c.lines);
-      open_editor_window(p);
+      open_editor_window(p.console);
       p.text.view.view_top = c.top_before;
-      scroll_view(p, c.amount);
+      scroll_view(p.console, p.text, c.amount);
       EXPECT_EQ(p.text.view.view_top, c.top_after) << c.lines << " lines from " << c.top_before << " by " << c.amount;
       if (c.top_before != c.top_after) {
         EXPECT_EQ(h.row(6, 1, 28), padded("L" + std::to_string(c.top_after)));
@@ -229,16 +230,46 @@ TEST(EditorView, ScrollViewClamps) {
   h.run();
 }
 
+// The one routine that brings a line into view: for the error line, the
+// source line of P and the token of a step translation.
+TEST(EditorView, ScrollViewToLineShowsTheLineWithTheLeastMovement) {
+  struct Case {
+    int lines, top_before, line, top_after;
+  };
+  const Case cases[] = {
+      {40, 0, 10, 0},   {40, 0, 15, 0},  {40, 0, 16, 1},  {40, 0, 39, 24}, {40, 24, 3, 3},
+      {40, 24, 24, 24}, {40, 5, -1, 0},  {20, 0, 30, 4},  {201, 0, 200, 185},
+      {20, 10, 19, 10},  // a top left too high by deletion still shows the line: no move
+  };
+  Harness h;
+  Program& p = h.program;
+  h.script().key(' ').then([&] {
+    for (const Case& c : cases) {
+      make_lines(p, c.lines);
+      open_editor_window(p.console);
+      p.text.view.view_top = c.top_before;
+      const bool moved = scroll_view_to_line(p.console, p.text, c.line);
+      EXPECT_EQ(p.text.view.view_top, c.top_after) << c.lines << " lines from " << c.top_before << " to " << c.line;
+      EXPECT_EQ(moved, c.top_before != c.top_after) << c.line;
+      if (moved) {
+        EXPECT_EQ(h.row(6, 1, 28), padded("L" + std::to_string(c.top_after)));
+      }
+    }
+    full_screen_window(p.console);
+  });
+  h.run();
+}
+
 TEST(EditorView, DrawViewFromBlanksRowsPastTheLastLine) {
   Harness h;
   Program& p = h.program;
   h.script().key(' ').then([&] {
     make_lines(p, 20);
-    open_editor_window(p);
+    open_editor_window(p.console);
     p.text.view.view_top = 4;
-    draw_view_from(p, 0);
+    draw_view_from(p.console, p.text, 0);
     for (int i = 0; i < 10; ++i) delete_line(p.text, 0);  // the top is now past the bound
-    draw_view_from(p, 0);
+    draw_view_from(p.console, p.text, 0);
     EXPECT_EQ(h.row(6, 1, 28), padded("L14"));
     EXPECT_EQ(h.row(11, 1, 28), padded("L19"));
     for (int row = 12; row <= 21; ++row) EXPECT_EQ(h.row(row, 1, 28), std::string(28, ' ')) << row;

@@ -1,11 +1,6 @@
-#include "editor/text_buffer.h"
+#include "text/text_buffer.h"
 
 #include <algorithm>
-
-#include "console/boxes.h"
-#include "console/cp865.h"
-#include "editor/editor.h"
-#include "shell/program.h"
 
 namespace zirpo {
 namespace {
@@ -31,15 +26,8 @@ void clear_text(TextBuffer& t) {
   t.view = EditorView{};
 }
 
-bool insert_line(Program& p, int position) {
-  TextBuffer& t = p.text;
-  if (t.last_line >= kLineRecords - 1) {
-    message_box(p, "", cp("Ikke plads til flere"), cp("linier i editoren"), cp(" Tryk på ESC "), BoxForm::plain);
-    wait_escape(p);
-    remove_message_box(p);
-    open_editor_window(p);
-    return false;
-  }
+bool insert_line(TextBuffer& t, int position) {
+  if (t.last_line >= kLineRecords - 1) return false;
   const std::uint8_t free_record = t.index[static_cast<std::size_t>(t.last_line + 1)];
   for (int i = t.last_line; i >= position; --i)
     t.index[static_cast<std::size_t>(i + 1)] = t.index[static_cast<std::size_t>(i)];

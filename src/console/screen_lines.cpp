@@ -1,0 +1,74 @@
+#include "console/screen_lines.h"
+
+#include "console/layout.h"
+
+namespace zirpo {
+namespace {
+
+// Fills a whole row in the current colours, leaving the window full-screen.
+void clear_row(Console& c, int row) {
+  move_cursor(c, 1, row);
+  clear_to_line_end(c);
+}
+
+void write_prompt(Console& c, const PromptLine& line) {
+  set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
+  clear_row(c, layout::kPromptRow);
+  write_at(c, 1, layout::kPromptRow, " " + line.remembered.substr(0, 79));
+  restore_base_colours(c);
+}
+
+}  // namespace
+
+void show_status(Console& c, std::string_view text) {
+  std::string framed = text.empty() ? std::string() : " " + std::string(text) + " ";
+  const int n = static_cast<int>(framed.size());
+  const int start = 40 - n / 2;
+  set_colours(c, c.roles.title);
+  write_at(c, 21, layout::kStatusRow, std::string(40, ' '));
+  if (n > 0) {
+    set_colours(c, colour::white, colour::red);
+    write_at(c, start, layout::kStatusRow, framed);
+  }
+  restore_base_colours(c);
+}
+
+void clear_menu_bar(Console& c) {
+  set_colours(c, c.roles.normal);
+  clear_row(c, layout::kMenuBarRow);
+  restore_base_colours(c);
+  show_status(c, "");
+}
+
+void set_prompt(Console& c, PromptLine& line, std::string_view text) {
+  line.remembered = std::string(text.substr(0, 80));
+  write_prompt(c, line);
+}
+
+void restore_prompt(Console& c, const PromptLine& line) { write_prompt(c, line); }
+
+void clear_prompt(Console& c) {
+  set_colours(c, c.roles.normal);
+  clear_row(c, layout::kPromptRow);
+  restore_base_colours(c);
+}
+
+void show_message(Console& c, std::string_view text) {
+  set_colours(c, c.roles.normal);
+  clear_row(c, layout::kMessageRow);
+  set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
+  write_at(c, 1, layout::kMessageRow, " " + std::string(text.substr(0, 78)) + " ");
+  restore_base_colours(c);
+}
+
+void clear_message_line(Console& c, std::string_view file_line) {
+  set_colours(c, c.roles.normal);
+  clear_row(c, layout::kMessageRow);
+  if (!file_line.empty()) {
+    set_colours(c, c.roles.output.bg, c.roles.normal.bg);
+    write_at(c, 2, layout::kMessageRow, file_line);
+  }
+  restore_base_colours(c);
+}
+
+}  // namespace zirpo
