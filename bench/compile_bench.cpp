@@ -8,6 +8,7 @@
 
 #include "host/headless_host.h"
 #include "shell/program.h"
+#include "shell/screen_translation.h"
 #include "support/fake_file_system.h"
 #include "support/fake_printer.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/headless_host.h"
+#include "shell/screen_translation.h"
 #include "support/harness.h"
 
 namespace {

@@ -1,13 +1,15 @@
 #pragma once
-// The compiler's shared state: scanner, error record, symbol tables and the
-// step display, and the translation driver.
+// The compiler's shared state (scanner, error record, symbol tables, the
+// step display's span), the translation events and the translation itself:
+// a plain function of the text buffer, the machine and this state.
 
 #include <array>
 #include <string>
 
 namespace zirpo {
 
-struct Program;
+struct Machine;
+struct TextBuffer;
 
 // A place in the program text: line from 0, column from 1.
 struct TextPosition {
@@ -63,13 +65,44 @@ struct CompilerState {
   StepDisplay step;
 };
 
-// Translates the text buffer into machine code (Oversætter, StepOversætter
-// by the shell's step flag).
-void translate(Program& p);
+// Whether an operand went out with its instruction or waits for a patch.
+enum class Operand : bool { given = false, pending = true };
 
-// Redraws the shown token of a step translation, plain or highlighted; does
-// nothing while the step flag is clear.
-enum class TokenLook : bool { plain = false, highlighted = true };
-void draw_shown_token(Program& p, TokenLook look);
+// What a pause between two tokens decided.
+enum class TokenWait : bool { go_on = false, stop = true };
+
+// The moments of a translation where the screen shows something or waits.
+// Every call comes after the state it reports has been written. The base
+// class is the silent listener: no screen, no keys, no pause.
+class TranslationListener {
+ public:
+  virtual ~TranslationListener() = default;
+  // Before each token is read: the current token is the one just used.
+  virtual void token_starting(const CompilerState&) {}
+  // After each token is read, also after an error in that read.
+  virtual TokenWait token_read(const CompilerState&) { return TokenWait::go_on; }
+  // An instruction placed at the address (the code end mark is still there).
+  virtual void instruction_emitted(const Machine&, int, Operand) {}
+  // A pending operand filled in.
+  virtual void operand_patched(const Machine&, int) {}
+  // A variable's name marker placed in its cell; `variable` counts from 1.
+  virtual void variable_placed(const Symbols&, int /*variable*/) {}
+  // A constant's value placed in its cell.
+  virtual void constant_placed(const Machine&, int) {}
+  // The data area is about to move to the top of memory.
+  virtual void data_moving() {}
+  // A cell emptied, filled or corrected by the data move.
+  virtual void cell_moved(const Machine&, int) {}
+  // The first error of the translation, now in the record.
+  virtual void error_raised(const CompileRecord&) {}
+  // The statement loop has ended: on the final "." (result ok) or with
+  // "Program kan ikke slutte her".
+  virtual void program_end_reached(const CompileRecord&) {}
+};
+
+// Translates the text into machine code: cells from 0 upward, data from 31
+// downward, the source line map and the code end mark; P is 1 after a
+// success. The record tells how it went (also kept in state.record).
+CompileRecord compile(const TextBuffer& text, Machine& machine, CompilerState& state, TranslationListener& on);
 
 }  // namespace zirpo

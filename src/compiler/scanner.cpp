@@ -6,10 +6,8 @@
 #include <algorithm>
 #include <array>
 
-#include "compiler/step_display.h"
 #include "compiler/symbols.h"
 #include "console/cp865.h"
-#include "shell/program.h"
 
 namespace zirpo {
 namespace {
@@ -54,66 +52,66 @@ bool is_terminator(char c) {
 
 // Moves the scan position on. At the end of the text it stays, and without
 // a "." read so far that is an error. Returns false at the end.
-bool advance(Program& p) {
-  ScannerState& s = p.compiler.scanner;
-  if (auto next = text_walk(p.text, s.scan_position)) {
+bool advance(Translation& t) {
+  ScannerState& s = t.state.scanner;
+  if (auto next = text_walk(t.text, s.scan_position)) {
     s.scan_position = *next;
     return true;
   }
-  if (!s.program_end) raise_error(p, "Programafslut forventet");
+  if (!s.program_end) raise_error(t, "Programafslut forventet");
   return false;
 }
 
-char current_char(const Program& p) { return character_at(p.text, p.compiler.scanner.scan_position); }
+char current_char(const Translation& t) { return character_at(t.text, t.state.scanner.scan_position); }
 
 // One of the two-character operators: the first character is the token;
 // a following character from `seconds` joins it.
-void read_operator(Program& p, std::string_view seconds) {
-  ScannerState& s = p.compiler.scanner;
-  s.token = std::string(1, current_char(p));
-  if (!advance(p)) return;
-  const char c = current_char(p);
+void read_operator(Translation& t, std::string_view seconds) {
+  ScannerState& s = t.state.scanner;
+  s.token = std::string(1, current_char(t));
+  if (!advance(t)) return;
+  const char c = current_char(t);
   if (seconds.find(c) == std::string_view::npos) return;
   s.token += c;
-  advance(p);
+  advance(t);
 }
 
-void read_word(Program& p) {
-  ScannerState& s = p.compiler.scanner;
-  char c = current_char(p);
+void read_word(Translation& t) {
+  ScannerState& s = t.state.scanner;
+  char c = current_char(t);
   for (;;) {
     if (is_small(c)) {
       s.token += capital_of(c);
     } else if (is_capital(c) || is_digit(c)) {
       s.token += c;
     } else {
-      raise_error(p, cp("Ulovligt tegn i navn"));
+      raise_error(t, cp("Ulovligt tegn i navn"));
       return;
     }
     if (s.token.size() > kTokenLength) s.token.resize(kTokenLength);
-    if (!advance(p)) return;
-    c = current_char(p);
+    if (!advance(t)) return;
+    c = current_char(t);
     if (is_terminator(c)) return;
   }
 }
 
-void read_token(Program& p) {
-  ScannerState& s = p.compiler.scanner;
-  switch (current_char(p)) {
-    case ':': read_operator(p, "="); break;
-    case '<': read_operator(p, "=>"); break;
-    case '>': read_operator(p, "="); break;
+void read_token(Translation& t) {
+  ScannerState& s = t.state.scanner;
+  switch (current_char(t)) {
+    case ':': read_operator(t, "="); break;
+    case '<': read_operator(t, "=>"); break;
+    case '>': read_operator(t, "="); break;
     case '+': case '-': case '*': case '/': case '=': case ';': case ',': case '(': case ')':
-      s.token = std::string(1, current_char(p));
-      advance(p);
+      s.token = std::string(1, current_char(t));
+      advance(t);
       break;
     case '.':
       // The end of the program: never passed, so nothing after it is read.
       s.token.assign(1, '.');
       s.program_end = true;
-      emit(p, OpCode::stop, 0);
+      emit(t, OpCode::stop, 0);
       break;
-    default: read_word(p); break;
+    default: read_word(t); break;
   }
 }
 
@@ -158,42 +156,50 @@ bool is_arithmetic_operator(std::string_view token) {
   return token == "-" || token == "+" || token == "*" || token == "/";
 }
 
-void reset_scanner(Program& p) { p.compiler.scanner = ScannerState{}; }
+void reset_scanner(Translation& t) { t.state.scanner = ScannerState{}; }
 
-void scan_token(Program& p) {
-  if (failed(p)) return;
-  ScannerState& s = p.compiler.scanner;
-  step_highlight(p);
+void scan_token(Translation& t) {
+  if (failed(t)) return;
+  ScannerState& s = t.state.scanner;
+  t.on.token_starting(t.state);
   s.token.clear();
   bool at_end = false;
-  while (current_char(p) == ' ') {
-    if (!text_walk(p.text, s.scan_position)) {
+  while (current_char(t) == ' ') {
+    if (!text_walk(t.text, s.scan_position)) {
       // Blanks to the end: the error stands on the text's last character.
       s.token_start = s.scan_position;
-      advance(p);
+      advance(t);
       at_end = true;
       break;
     }
-    advance(p);
+    advance(t);
   }
   if (!at_end) {
     s.token_start = s.scan_position;
-    read_token(p);
+    read_token(t);
   }
   s.token_end = s.scan_position;
-  step_pause(p);
+  if (t.on.token_read(t.state) == TokenWait::stop) {
+    // Esc at a pause: the translation ends, even after an error of this
+    // scan, and with the error goes its position: the editor opens as after
+    // any other abort.
+    CompileRecord& r = t.state.record;
+    r.result = CompileResult::aborted;
+    r.error_position_flag = false;
+    r.error_message = cp("Oversættelse afbrudt");
+  }
 }
 
-void raise_error(Program& p, std::string_view message) {
-  CompileRecord& r = p.compiler.record;
+void raise_error(Translation& t, std::string_view message) {
+  CompileRecord& r = t.state.record;
   if (r.result != CompileResult::ok) return;
-  beep(p.console);
   r.result = CompileResult::error;
   r.error_message = std::string(message.substr(0, kMessageLength));
   r.error_position_flag = true;
-  r.error_position = p.compiler.scanner.token_start;
+  r.error_position = t.state.scanner.token_start;
+  t.on.error_raised(r);
 }
 
-bool failed(const Program& p) { return p.compiler.record.result != CompileResult::ok; }
+bool failed(const Translation& t) { return t.state.record.result != CompileResult::ok; }
 
 }  // namespace zirpo

@@ -5,11 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "compiler/compiler.h"
+#include "compiler/translation.h"
 
 namespace zirpo {
-
-struct TextBuffer;
 
 // The position after pos, or nothing when pos is the last one of the text.
 std::optional<TextPosition> text_walk(const TextBuffer& t, TextPosition pos);
@@ -24,13 +22,14 @@ bool is_relational_operator(std::string_view token);
 bool is_arithmetic_operator(std::string_view token);
 bool is_reserved_word(std::string_view token);
 
-void reset_scanner(Program& p);
+void reset_scanner(Translation& t);
 // Reads the next token; does nothing once the compile result is not 0.
-void scan_token(Program& p);
+void scan_token(Translation& t);
 
-// Beeps, sets compile result 1 and keeps the message and the token start.
-// The first error stands: later calls change nothing.
-void raise_error(Program& p, std::string_view cp865_message);
-bool failed(const Program& p);
+// Sets compile result 1 and keeps the message and the token start, then
+// tells the listener (the screen beeps). The first error stands: later
+// calls change nothing.
+void raise_error(Translation& t, std::string_view cp865_message);
+bool failed(const Translation& t);
 
 }  // namespace zirpo

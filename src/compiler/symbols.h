@@ -5,29 +5,24 @@
 
 #include <string_view>
 
+#include "compiler/translation.h"
 #include "machine/instruction_set.h"
 
 namespace zirpo {
 
-struct Program;
-
 constexpr int kPendingOperand = -1;
 constexpr int kDataMoveDistance = 68;  // the data area's one move: cell 31 to 99
 
-void reset_symbols(Program& p);
-void declare_variable(Program& p, std::string_view name);
+void reset_symbols(Translation& t);
+void declare_variable(Translation& t, std::string_view name);
 // The cell of a declared variable, or -1 after raising "Variabel ikke erklæret".
-int variable_cell(Program& p, std::string_view name);
+int variable_cell(Translation& t, std::string_view name);
 // The cell of a constant, created on first use; -1 after an error.
-int constant_cell(Program& p, std::string_view number_text);
+int constant_cell(Translation& t, std::string_view number_text);
 // Appends an instruction at the code end mark; operand kPendingOperand for
 // a jump or an operand filled in later by patch.
-void emit(Program& p, OpCode code, int operand);
-void patch(Program& p, int address, int operand);
-int code_end_mark(const Program& p);
-
-// "(" + the first 6 characters of variable i's name right-aligned in 6 + ")"
-// at its slot in the memory panel, when visible.
-void show_variable_name(Program& p, int variable);
+void emit(Translation& t, OpCode code, int operand);
+void patch(Translation& t, int address, int operand);
+int code_end_mark(const Translation& t);
 
 }  // namespace zirpo

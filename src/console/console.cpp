@@ -164,6 +164,27 @@ void set_window(Console& c, int left, int top, int right, int bottom) {
 
 void full_screen_window(Console& c) { set_window(c, 1, 1, Screen::kColumns, Screen::kRows); }
 
+namespace {
+bool is_full_screen(const Window& w) {
+  return w.left == 1 && w.top == 1 && w.right == Screen::kColumns && w.bottom == Screen::kRows;
+}
+}  // namespace
+
+ScreenPositions::ScreenPositions(Console& c, CursorBack cursor)
+    : c_(c), window_(c.window), x_(c.x), y_(c.y), switched_(!is_full_screen(c.window)), cursor_(cursor) {
+  if (switched_) full_screen_window(c);
+}
+
+// Puts back what set_window and move_cursor would: the window, then the
+// cursor at its old place.
+ScreenPositions::~ScreenPositions() {
+  if (switched_) c_.window = window_;
+  if (!switched_ && cursor_ == CursorBack::when_switched) return;
+  c_.x = x_;
+  c_.y = y_;
+  sync_cursor(c_);
+}
+
 Window window_bounds(const Console& c) { return c.window; }
 
 void move_cursor(Console& c, int column, int row) { place_cursor(c, column, row); }
@@ -213,6 +234,11 @@ void set_base_colours(Console& c, ColourPair p) { set_base_colours(c, p.fg, p.bg
 void restore_base_colours(Console& c) { set_colours(c, c.base); }
 
 void inverse_base_colours(Console& c) { set_colours(c, c.base.bg, c.base.fg); }
+
+std::uint8_t cell_attr(const Console& c, ColourPair colours) {
+  const auto attr = static_cast<std::uint8_t>((colours.fg & 0x0F) | ((colours.bg & 0x07) << 4));
+  return attr == 0 ? c.startup_attr : attr;
+}
 
 void write_char(Console& c, std::uint8_t ch) {
   put_char(c, ch);

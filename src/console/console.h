@@ -47,6 +47,28 @@ int cursor_row(const Console& c);
 void hide_cursor(Console& c);
 void show_cursor(Console& c);
 
+// Drawing at screen positions whatever window is current: the panels (the
+// key reader scrolls the memory panel while a box's window is up) and the
+// screen lines (rows 1, 3, 4 and 24) are parts of the whole screen. For its
+// lifetime the full screen is the window; afterwards a smaller window the
+// caller had is current again, and the cursor goes back to its old place
+// always, or only when the window was switched.
+enum class CursorBack { always, when_switched };
+class ScreenPositions {
+ public:
+  explicit ScreenPositions(Console& c, CursorBack cursor = CursorBack::always);
+  ~ScreenPositions();
+  ScreenPositions(const ScreenPositions&) = delete;
+  ScreenPositions& operator=(const ScreenPositions&) = delete;
+
+ private:
+  Console& c_;
+  Window window_;
+  int x_, y_;
+  bool switched_;
+  CursorBack cursor_;
+};
+
 // Clearing, in the current colours. Neither scrolls.
 void clear_window(Console& c);
 void clear_to_line_end(Console& c);
@@ -60,6 +82,9 @@ void set_base_colours(Console& c, std::uint8_t fg, std::uint8_t bg);
 void set_base_colours(Console& c, ColourPair p);
 void restore_base_colours(Console& c);
 void inverse_base_colours(Console& c);
+// The attribute a write in these colours gives a cell (black on black is
+// written in the start-up colours).
+std::uint8_t cell_attr(const Console& c, ColourPair colours);
 
 // Writing through the console rules (CR, LF, BS, bell, wrap, scroll).
 void write_char(Console& c, std::uint8_t ch);

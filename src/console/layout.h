@@ -28,6 +28,28 @@ constexpr int kSourceMarkerColumn = 27;  // the ◄ beside a program line
 // The machine area: columns 30-80 of rows 6-21.
 constexpr int kMachineFirstColumn = 30;
 
+// The registers: a label at column 31 and a framed field of the value
+// right-aligned in `digits` columns and a blank.
+constexpr int kRegisterLabelColumn = 31;
+constexpr int kARow = 7;
+constexpr int kAFieldColumn = 34;
+constexpr int kADigits = 7;
+constexpr int kPRow = 10;
+constexpr int kPFieldColumn = 38;
+constexpr int kPDigits = 3;
+
+// The output screen "Skærm:": its label, then six lines of 14 columns
+// inside a frame of half and full blocks (columns 32-48, rows 14-21).
+constexpr int kOutputLabelRow = 13;
+constexpr int kOutputFrameLeft = 32;
+constexpr int kOutputFrameRight = 48;
+constexpr int kOutputFrameTop = 14;
+constexpr int kOutputFrameBottom = 21;
+constexpr int kOutputFirstColumn = 33;
+constexpr int kOutputFirstRow = 15;
+constexpr int kOutputRows = 6;
+constexpr int kOutputWidth = 14;
+
 // The memory panel: two columns of 16 slots, each slot a three-digit address
 // label, the marker (':' or ►) after it, then the framed cell field.
 constexpr int kSlotRows = 16;

@@ -5,13 +5,18 @@
 namespace zirpo {
 namespace {
 
-// Fills a whole row in the current colours, leaving the window full-screen.
+// The screen lines are rows of the whole screen, whatever window a box has
+// left current (ScreenPositions). In the full-screen window the cursor stays
+// where an operation leaves it: Show message leaves it behind the message.
+
+// Fills a whole row in the current colours.
 void clear_row(Console& c, int row) {
   move_cursor(c, 1, row);
   clear_to_line_end(c);
 }
 
 void write_prompt(Console& c, const PromptLine& line) {
+  const ScreenPositions whole(c, CursorBack::when_switched);
   set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
   clear_row(c, layout::kPromptRow);
   write_at(c, 1, layout::kPromptRow, " " + line.remembered.substr(0, 79));
@@ -21,6 +26,7 @@ void write_prompt(Console& c, const PromptLine& line) {
 }  // namespace
 
 void show_status(Console& c, std::string_view text) {
+  const ScreenPositions whole(c, CursorBack::when_switched);
   std::string framed = text.empty() ? std::string() : " " + std::string(text) + " ";
   const int n = static_cast<int>(framed.size());
   const int start = 40 - n / 2;
@@ -34,6 +40,7 @@ void show_status(Console& c, std::string_view text) {
 }
 
 void clear_menu_bar(Console& c) {
+  const ScreenPositions whole(c, CursorBack::when_switched);
   set_colours(c, c.roles.normal);
   clear_row(c, layout::kMenuBarRow);
   restore_base_colours(c);
@@ -48,12 +55,14 @@ void set_prompt(Console& c, PromptLine& line, std::string_view text) {
 void restore_prompt(Console& c, const PromptLine& line) { write_prompt(c, line); }
 
 void clear_prompt(Console& c) {
+  const ScreenPositions whole(c, CursorBack::when_switched);
   set_colours(c, c.roles.normal);
   clear_row(c, layout::kPromptRow);
   restore_base_colours(c);
 }
 
 void show_message(Console& c, std::string_view text) {
+  const ScreenPositions whole(c, CursorBack::when_switched);
   set_colours(c, c.roles.normal);
   clear_row(c, layout::kMessageRow);
   set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
@@ -62,11 +71,13 @@ void show_message(Console& c, std::string_view text) {
 }
 
 void clear_message_line(Console& c, std::string_view file_line) {
+  const ScreenPositions whole(c, CursorBack::when_switched);
   set_colours(c, c.roles.normal);
   clear_row(c, layout::kMessageRow);
   if (!file_line.empty()) {
     set_colours(c, c.roles.output.bg, c.roles.normal.bg);
-    write_at(c, 2, layout::kMessageRow, file_line);
+    // Within the row: a long file name must not run on into the frame below.
+    write_at(c, 2, layout::kMessageRow, file_line.substr(0, Screen::kColumns - 1));
   }
   restore_base_colours(c);
 }

@@ -22,8 +22,10 @@ constexpr int kInfoRow = 18;  // window row of the editor info line
 int cursor_text_line(const Program& p) { return p.text.view.view_top + p.text.view.cursor_line; }
 
 // The cells of logical line n, made 28 long first: Load stores shorter lines,
-// and every rule below works on a full row of cells.
+// and every rule below works on a full row of cells. Whoever asks for them
+// changes the line.
 std::array<char, kLineWidth>& editable_cells(TextBuffer& t, int n) {
+  mark_text_modified(t);
   LineRecord& r = t.records[t.index[static_cast<std::size_t>(n)]];
   r.length = kLineWidth;
   return r.cells;
@@ -42,6 +44,18 @@ void clear_info_line(Program& p) {
   clear_to_line_end(p.console);
 }
 
+// The cursor on a text position. After a translation error the command loop
+// has scrolled the error line into view, and the view stays as it is; when
+// the text or the view has changed since (a Load, a Steprun), the view moves
+// just far enough to show the line, so that the cursor is always inside it.
+void place_cursor_on(Program& p, TextPosition at) {
+  EditorView& v = p.text.view;
+  const int line = std::clamp(at.line, 0, p.text.last_line);
+  scroll_view_to_line(p.console, p.text, line);
+  v.cursor_line = line - v.view_top;
+  v.cursor_column = std::clamp(at.column - 1, 0, kLineWidth);
+}
+
 void enter_editor(Program& p) {
   Console& c = p.console;
   clear_menu_bar(p);
@@ -54,10 +68,8 @@ void enter_editor(Program& p) {
   EditorView& v = p.text.view;
   CompileRecord& rec = p.compiler.record;
   if (rec.error_position_flag) {
-    // The command loop has scrolled the error line into view.
     rec.error_position_flag = false;
-    v.cursor_column = rec.error_position.column - 1;
-    v.cursor_line = rec.error_position.line - v.view_top;
+    place_cursor_on(p, rec.error_position);
   } else {
     v.cursor_column = 0;
     v.cursor_line = 0;
@@ -77,7 +89,9 @@ void leave_editor(Program& p) {
 void type_character(Program& p, std::uint8_t ch) {
   EditorView& v = p.text.view;
   const int line = cursor_text_line(p);
-  if (v.cursor_column == kLineWidth) {
+  if (ch == key::ctrl_z) {
+    beep(p.console);  // a source file ends at this code, so it cannot hold it
+  } else if (v.cursor_column == kLineWidth) {
     beep(p.console);
   } else if (v.insert_mode && line_cell(p.text, line, kLineWidth) != ' ') {
     beep(p.console);  // the line is full

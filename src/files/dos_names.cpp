@@ -1,5 +1,7 @@
 #include "files/dos_names.h"
 
+#include <algorithm>
+
 namespace zirpo {
 
 bool is_dos_separator(char ch) { return ch == '\\' || ch == '/'; }
@@ -52,6 +54,32 @@ bool same_dos_name(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (dos_upper(static_cast<std::uint8_t>(a[i])) != dos_upper(static_cast<std::uint8_t>(b[i]))) return false;
   return true;
+}
+
+namespace {
+
+// Code page 865 puts Å (0x8F) before Æ (0x92) and Ø (0x9D); the alphabet has
+// them after Z as Æ, Ø, Å.
+int collation_key(char ch) {
+  const std::uint8_t upper = dos_upper(static_cast<std::uint8_t>(ch));
+  switch (upper) {
+    case 0x92: return 'Z' * 4 + 1;  // Æ
+    case 0x9D: return 'Z' * 4 + 2;  // Ø
+    case 0x8F: return 'Z' * 4 + 3;  // Å
+    default: return upper * 4;
+  }
+}
+
+}  // namespace
+
+bool dos_name_less(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int ka = collation_key(a[i]), kb = collation_key(b[i]);
+    if (ka != kb) return ka < kb;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
 }
 
 bool has_wildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }

@@ -25,6 +25,11 @@ std::uint8_t dos_upper(std::uint8_t ch);
 std::string dos_upper(std::string_view text);
 bool same_dos_name(std::string_view a, std::string_view b);
 
+// The order of names in a listing: without regard to case, with the Danish
+// letters Æ, Ø and Å after Z in that order; names equal but for case in the
+// order of their bytes, so that the order is total.
+bool dos_name_less(std::string_view a, std::string_view b);
+
 bool has_wildcard(std::string_view text);
 // * matches any run of characters, ? exactly one, without regard to case; a
 // pattern ending in ".*" also matches names without a dot, so "*.*" matches

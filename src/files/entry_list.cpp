@@ -6,30 +6,30 @@
 #include "console/cp865.h"
 #include "console/key_reader.h"
 #include "console/keys.h"
+#include "files/dos_names.h"
 #include "files/file_system.h"
 #include "files/files.h"
 #include "shell/program.h"
 
 namespace zirpo {
 
+// Every matching name is read, so that the list is the first names by name
+// (a directory's own order is arbitrary), not the first ones the search found.
 std::vector<std::string> build_entry_list(Program& p, std::string_view pattern, ParentEntry parent) {
-  std::vector<std::string> entries;
+  std::vector<DirEntry> found;
   std::unique_ptr<DirectorySearch> search = p.fs.search(pattern);
   DirEntry entry;
-  bool found = search && search->next(entry);
-  int names = 0;
-  while (found && names < kMaxListedNames) {
-    if (entry.name != "." && entry.name != "..") {
-      std::string text = entry.name + (entry.directory ? "\\" : "");
-      if (text.size() > kEntryWidth) text.resize(kEntryWidth);
-      entries.push_back(std::move(text));
-      ++names;
-    }
-    found = search->next(entry);
+  while (search && search->next(entry))
+    if (entry.name != "." && entry.name != "..") found.push_back(std::move(entry));
+  std::sort(found.begin(), found.end(), [](const DirEntry& a, const DirEntry& b) { return dos_name_less(a.name, b.name); });
+
+  std::vector<std::string> entries;
+  for (std::size_t i = 0; i < found.size() && i < static_cast<std::size_t>(kMaxListedNames); ++i) {
+    entries.push_back(found[i].name + (found[i].directory ? "\\" : ""));
   }
   // The rule looks at the current directory, not at the one being listed.
   if (parent == ParentEntry::yes && p.files.current_directory.size() > 3) entries.push_back("..\\");
-  if (found) entries.push_back(">>>>>>");
+  if (found.size() > static_cast<std::size_t>(kMaxListedNames)) entries.push_back(">>>>>>");
   return entries;
 }
 

@@ -14,6 +14,9 @@ class OutputFile;
 
 struct FilesState {
   std::string current_file_name;   // code page 865
+  // The whole name Load kept as the current file name because the cut would
+  // have parted it from its file; empty while the name follows the cut.
+  std::string kept_whole_name;
   std::string current_directory;   // "C:\..." without a trailing "\" except at a root
   std::string start_directory;
   std::string load_mask = "*.ZPA";
@@ -28,6 +31,12 @@ std::string default_extension(std::string_view name);
 // left out when it is ".ZDC" or empty.
 std::string current_file_name_for(std::string_view full_name);
 
+// The current file name for a file Load opened. A name DOS could hold (8
+// characters and an extension of at most 3) follows current_file_name_for;
+// a longer one, as file systems of today allow, is kept whole when it has at
+// most 80 characters, so that the next Save writes back to the same file.
+std::string loaded_file_name_for(std::string_view full_name);
+
 // Only a-z become capitals; every other character stays.
 void capitalise(std::string& text);
 
@@ -36,6 +45,10 @@ void read_start_directory(Program& p);
 
 void save_command(Program& p);
 void load_command(Program& p);
+// Loads a file named at start-up (code page 865) as Load loads a typed
+// name: a wildcard opens the picker, a directory becomes the current one,
+// a failure shows Load's message box.
+void load_named_file(Program& p, std::string name);
 void dir_command(Program& p);
 void change_dir_command(Program& p);
 
@@ -51,9 +64,10 @@ struct LoadReport {
 // Reads at most 206 lines into a buffer that clear_text has emptied.
 LoadReport read_source(TextBuffer& t, InputFile& file);
 
-// The entry list of the picker and the listing.
+// The entry list of the picker and the listing. Entries keep whole names,
+// however long: the picker shows them shortened and opens them by the
+// whole name.
 constexpr int kMaxListedNames = 126;
-constexpr int kEntryWidth = 55;
 enum class ParentEntry : bool { no = false, yes = true };
 std::vector<std::string> build_entry_list(Program& p, std::string_view pattern, ParentEntry parent);
 

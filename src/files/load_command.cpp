@@ -69,7 +69,11 @@ bool read_into_buffer(Program& p, LoadTarget& target) {
 
   const bool ok = !report.read_failed;
   if (ok) {
-    p.files.current_file_name = current_file_name_for(target.name);
+    mark_text_unmodified(p.text);  // the text is the file's
+    p.files.current_file_name = loaded_file_name_for(target.name);
+    p.files.kept_whole_name = p.files.current_file_name == current_file_name_for(target.name)
+                                  ? std::string()
+                                  : p.files.current_file_name;
     clear_message_line(p);
   } else {
     report_load_problem(p, "Fejl under læsning", "af fil");
@@ -79,7 +83,44 @@ bool read_into_buffer(Program& p, LoadTarget& target) {
   return ok;
 }
 
+// The message box of a failed open, until Esc.
+void report_failure_box(Program& p, std::string_view message) {
+  clear_prompt(p);
+  message_box(p, " FEJL ", message, cp(" Tryk på ESC "), "", BoxForm::alert);
+  wait_escape(p);
+  remove_message_box(p);
+}
+
 }  // namespace
+
+void load_named_file(Program& p, std::string name) {
+  capitalise(name);
+  if (name.empty()) return;
+  LoadTarget target = resolve_load_mask(p, name);
+  switch (target.outcome) {
+    case LoadOutcome::opened:
+      read_into_buffer(p, target);
+      clear_message_line(p);
+      break;
+    case LoadOutcome::file_not_found: report_failure_box(p, "Fil findes ikke"); break;
+    case LoadOutcome::path_not_found: report_failure_box(p, "Katalogsti findes ikke"); break;
+    case LoadOutcome::change_directory:
+      // A directory: Load and Save start there.
+      if (p.fs.change_directory(std::string_view(target.name).substr(0, target.name.size() - 1)))
+        p.files.current_directory = p.fs.current_directory();
+      else
+        report_failure_box(p, "Kan ikke finde directory");
+      break;
+    case LoadOutcome::nothing_chosen: break;
+    case LoadOutcome::other_failure: report_failure_box(p, "Fejl i filnavn"); break;
+  }
+  // The picker's list may still be up; the two removals repaint what it covered.
+  if (target.outcome != LoadOutcome::opened) {
+    remove_list_box(p);
+    remove_input_box(p);
+  }
+  clear_prompt(p);
+}
 
 std::string load_prompt() { return " ESC: exit Load"; }
 

@@ -65,8 +65,8 @@ LoadTarget resolve_load_mask(Program& p, std::string mask) {
   const int chosen = file_picker(p, entries);
   if (chosen < 0) return LoadTarget{};
 
+  // Whole, however long: a cut name would open another file or none.
   std::string name = directory_part(mask) + entries[static_cast<std::size_t>(chosen)];
-  if (name.size() > kEntryWidth) name.resize(kEntryWidth);
   if (ends_in_separator(name)) return change_to(name);
   return open_named(p, name);
 }

@@ -19,9 +19,17 @@ std::string default_extension(std::string_view name) {
   return ".ZPA";
 }
 
-std::string current_file_name_for(std::string_view full_name) {
+namespace {
+
+std::string_view last_component(std::string_view full_name) {
   const std::size_t cut = full_name.find_last_of("\\/:");
-  const std::string_view last = cut == std::string_view::npos ? full_name : full_name.substr(cut + 1);
+  return cut == std::string_view::npos ? full_name : full_name.substr(cut + 1);
+}
+
+}  // namespace
+
+std::string current_file_name_for(std::string_view full_name) {
+  const std::string_view last = last_component(full_name);
   const std::size_t dot = last.find('.');
   std::string name(last.substr(0, std::min<std::size_t>(dot, 8)));
   if (dot != std::string_view::npos) {
@@ -29,6 +37,15 @@ std::string current_file_name_for(std::string_view full_name) {
     if (!same_dos_name(extension, ".ZDC")) name += extension;
   }
   return name;
+}
+
+std::string loaded_file_name_for(std::string_view full_name) {
+  const std::string_view last = last_component(full_name);
+  const std::size_t dot = last.find('.');
+  const bool dos_could_hold =
+      std::min(dot, last.size()) <= 8 && (dot == std::string_view::npos || last.size() - dot <= 4);
+  if (dos_could_hold || last.size() > 80) return current_file_name_for(full_name);
+  return std::string(last);
 }
 
 void capitalise(std::string& text) {

@@ -3,6 +3,7 @@
 #include "console/boxes.h"
 #include "console/cp865.h"
 #include "console/line_input.h"
+#include "files/dos_names.h"
 #include "files/file_system.h"
 #include "files/files.h"
 #include "shell/program.h"
@@ -27,6 +28,25 @@ bool may_overwrite(Program& p, const std::string& target) {
   return yes;
 }
 
+// Blanks around a typed name are not part of it.
+void trim_blanks(std::string& name) {
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    name.clear();
+    return;
+  }
+  name.erase(name.find_last_not_of(' ') + 1);
+  name.erase(0, first);
+}
+
+// A drive, a directory or a bare extension ("C:", "SUB\", ".ZPA") names no
+// file: its last component has nothing before the first dot.
+bool has_name_part(std::string_view target) {
+  const std::size_t cut = target.find_last_of("\\/:");
+  const std::string_view last = cut == std::string_view::npos ? target : target.substr(cut + 1);
+  return !last.empty() && last.front() != '.';
+}
+
 }  // namespace
 
 void save_command(Program& p) {
@@ -44,11 +64,16 @@ void save_command(Program& p) {
     set_colours(c, c.roles.dialog);
     line_input(p, 6, 6, name, escaped, 34);
     capitalise(name);
+    if (!escaped) trim_blanks(name);
     hide_cursor(c);
     if (escaped || name.empty()) break;
 
     const std::string target = name + default_extension(name);
     clear_prompt(p);
+    if (!has_name_part(target)) {
+      show_error(p, " FEJL ", "Fejl ved skrivning på fil");
+      continue;
+    }
     if (!may_overwrite(p, target)) continue;
 
     std::unique_ptr<OutputFile> file = p.fs.create_output(target);
@@ -56,7 +81,13 @@ void save_command(Program& p) {
       show_error(p, " FEJL ", "Fejl ved skrivning på fil");
       continue;
     }
-    p.files.current_file_name = current_file_name_for(target);
+    // The whole name that Load kept stays while Save writes back to it; a
+    // name typed here follows the cut.
+    FilesState& f = p.files;
+    if (f.kept_whole_name.empty() || !same_dos_name(name, f.kept_whole_name)) {
+      f.current_file_name = current_file_name_for(target);
+      f.kept_whole_name.clear();
+    }
 
     set_base_colours(c, c.roles.normal);
     move_cursor(c, 1, 4);
@@ -66,6 +97,7 @@ void save_command(Program& p) {
     // file is dropped and the old one stays as it was.
     const bool written = write_source(p.text, *file) && file->commit();
     file.reset();
+    if (written) mark_text_unmodified(p.text);
     clear_message_line(p);
     if (!written) show_error(p, "FEJL ", "Fejl under skrivning på fil ");
     break;

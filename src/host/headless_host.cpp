@@ -73,7 +73,9 @@ bool HeadlessHost::key_available_now() {
 }
 
 bool HeadlessHost::look_at_script() {
-  run_checks();
+  // Asked after every instruction of Run: the checks are looked at only
+  // when one is due.
+  if (!script_.empty() && script_.front().kind == Step::Kind::check) run_checks();
   if (script_.empty()) throw ScriptEnd();
   Step& s = script_.front();
   if (s.kind == Step::Kind::idle) {

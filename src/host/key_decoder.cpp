@@ -99,13 +99,18 @@ std::optional<HostKey> ss3_key(std::string_view params, char final) {
 
 }  // namespace
 
-std::chrono::milliseconds esc_delay_from_environment() {
-  if (const char* s = std::getenv("ESCDELAY"); s != nullptr && *s != '\0') {
+std::chrono::milliseconds esc_delay_for(const EscDelaySettings& settings) {
+  if (const char* s = settings.escdelay; s != nullptr && *s != '\0') {
     char* end = nullptr;
     const long ms = std::strtol(s, &end, 10);
     if (*end == '\0' && ms >= 0 && ms <= 10000) return std::chrono::milliseconds(ms);
   }
-  return std::chrono::milliseconds(25);
+  auto set = [](const char* v) { return v != nullptr && *v != '\0'; };
+  return set(settings.ssh_connection) || set(settings.ssh_tty) ? kRemoteEscDelay : kLocalEscDelay;
+}
+
+std::chrono::milliseconds esc_delay_from_environment() {
+  return esc_delay_for({std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY")});
 }
 
 void KeyDecoder::feed(std::string_view bytes, KeyTime now, std::vector<HostKey>& out) {

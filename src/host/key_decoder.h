@@ -19,12 +19,24 @@ namespace zirpo {
 using KeyTime = std::chrono::microseconds;
 
 // The Esc delay: how long a lone Esc waits for the rest of a sequence.
-// ESCDELAY (milliseconds) overrides the 25 ms default, as in curses programs.
+// ESCDELAY (milliseconds) overrides the default, as in curses programs. The
+// default is 25 ms on a local terminal and 150 ms in a remote session, where
+// the network may part an arrow key's bytes by tens of milliseconds.
+constexpr std::chrono::milliseconds kLocalEscDelay{25};
+constexpr std::chrono::milliseconds kRemoteEscDelay{150};
+
+// The variables that decide it; null for one that is not set.
+struct EscDelaySettings {
+  const char* escdelay = nullptr;
+  const char* ssh_connection = nullptr;  // set by sshd for every session
+  const char* ssh_tty = nullptr;         // set by sshd when it gave a terminal
+};
+std::chrono::milliseconds esc_delay_for(const EscDelaySettings& settings);
 std::chrono::milliseconds esc_delay_from_environment();
 
 class KeyDecoder {
  public:
-  explicit KeyDecoder(std::chrono::milliseconds esc_delay = std::chrono::milliseconds(25))
+  explicit KeyDecoder(std::chrono::milliseconds esc_delay = kLocalEscDelay)
       : esc_delay_(esc_delay) {}
 
   // Decodes bytes that arrived at time now; finished keys are appended to out.

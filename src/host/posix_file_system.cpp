@@ -2,12 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "console/cp865.h"
 #include "files/dos_names.h"
@@ -67,6 +70,33 @@ class PosixInputFile : public InputFile {
   int fd_;
 };
 
+// The temporary file of the Save under way, for remove_pending_save_file:
+// a fixed buffer that a signal handler can read, written only while the
+// terminating signals are held back, so that it names either a file that
+// exists or none.
+char g_pending_save[PATH_MAX];
+
+class TerminatingSignalsHeld {
+ public:
+  TerminatingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&held, sig);
+    ::pthread_sigmask(SIG_BLOCK, &held, &old_);
+  }
+  ~TerminatingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  TerminatingSignalsHeld(const TerminatingSignalsHeld&) = delete;
+  TerminatingSignalsHeld& operator=(const TerminatingSignalsHeld&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+// Called with the signals held back.
+void forget_pending_save(const std::string& temporary) {
+  if (temporary == g_pending_save) g_pending_save[0] = '\0';
+}
+
 // Writes a temporary file beside the target and renames it over the target
 // only when everything was written, flushed and closed.
 class PosixOutputFile : public OutputFile {
@@ -75,7 +105,9 @@ class PosixOutputFile : public OutputFile {
       : fd_(fd), temporary_(std::move(temporary)), target_(std::move(target)) {}
   ~PosixOutputFile() override {
     if (fd_ >= 0) ::close(fd_);
+    const TerminatingSignalsHeld held;
     if (!committed_) ::unlink(temporary_.c_str());
+    forget_pending_save(temporary_);
   }
   bool write(std::string_view bytes) override {
     while (!bytes.empty()) {
@@ -91,8 +123,13 @@ class PosixOutputFile : public OutputFile {
     const bool synced = ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    if (!synced || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
-    committed_ = true;
+    if (!synced || !closed) return false;
+    {
+      const TerminatingSignalsHeld held;
+      if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+      committed_ = true;
+      forget_pending_save(temporary_);
+    }
     if (int dir = ::open(parent_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
       ::fsync(dir);
       ::close(dir);
@@ -133,25 +170,58 @@ class PosixSearch : public DirectorySearch {
   std::string pattern_;
 };
 
-// Follows a symbolic link to the file it names, so that Save writes the
-// target and keeps the link; a dangling link gives its target's path.
-std::string final_target(const std::string& path) {
-  if (char* real = ::realpath(path.c_str(), nullptr)) {
-    std::string resolved = real;
-    std::free(real);
-    return resolved;
-  }
-  std::string current = path;
-  for (int depth = 0; depth < 40; ++depth) {
-    struct stat st {};
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+enum class Links { resolved, refused };
+
+// Resolves every symbolic link of an absolute host path, component by
+// component as an open would, so that Save writes a link's target and keeps
+// the link. A link that may_follow_symlink refuses, a loop, or an unreadable
+// link refuses the whole path. A missing component is taken as it stands (a
+// dangling link gives its target's path).
+Links resolve_links(const std::string& path, std::string& resolved) {
+  std::vector<std::string> pending;  // components still to walk, the next one last
+  auto push_components = [&](std::string_view text) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char ch : std::string(text) + "/") {
+      if (ch != '/') {
+        part += ch;
+        continue;
+      }
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    }
+    pending.insert(pending.end(), parts.rbegin(), parts.rend());
+  };
+  push_components(path);
+  std::string done;  // free of links; "" for "/"
+  int links = 0;
+  while (!pending.empty()) {
+    const std::string component = pending.back();
+    pending.pop_back();
+    if (component == ".") continue;
+    if (component == "..") {
+      const std::size_t cut = done.find_last_of('/');
+      done.resize(cut == std::string::npos ? 0 : cut);
+      continue;
+    }
+    const std::string next = done + "/" + component;
+    struct stat link {};
+    if (::lstat(next.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+      done = next;
+      continue;
+    }
+    struct stat directory {};
+    if (++links > 40 || ::stat(done.empty() ? "/" : done.c_str(), &directory) != 0 ||
+        !may_follow_symlink(link.st_uid, directory.st_uid, directory.st_mode, ::geteuid()))
+      return Links::refused;
     char buffer[PATH_MAX];
-    const ssize_t n = ::readlink(current.c_str(), buffer, sizeof buffer - 1);
-    if (n < 0) return current;
-    std::string link(buffer, static_cast<std::size_t>(n));
-    current = link.front() == '/' ? link : parent_of(current) + "/" + link;
+    const ssize_t n = ::readlink(next.c_str(), buffer, sizeof buffer);
+    if (n <= 0 || n >= static_cast<ssize_t>(sizeof buffer)) return Links::refused;
+    if (buffer[0] == '/') done.clear();
+    push_components(std::string_view(buffer, static_cast<std::size_t>(n)));
   }
-  return current;
+  resolved = done.empty() ? "/" : done;
+  return Links::resolved;
 }
 
 mode_t new_file_mode() {
@@ -161,6 +231,19 @@ mode_t new_file_mode() {
 }
 
 }  // namespace
+
+void remove_pending_save_file() {
+  if (g_pending_save[0] == '\0') return;
+  const int saved_errno = errno;
+  ::unlink(g_pending_save);
+  g_pending_save[0] = '\0';
+  errno = saved_errno;
+}
+
+bool may_follow_symlink(uid_t link_owner, uid_t directory_owner, mode_t directory_mode, uid_t user) {
+  const bool shared = (directory_mode & S_ISVTX) && (directory_mode & S_IWOTH);
+  return !shared || link_owner == user || link_owner == directory_owner;
+}
 
 PosixFileSystem::PosixFileSystem(std::string root) : root_(std::move(root)) {
   while (!root_.empty() && root_.back() == '/') root_.pop_back();
@@ -186,6 +269,11 @@ std::string PosixFileSystem::host_path(const std::vector<std::string>& component
   std::string path = root_;
   for (const std::string& c : components) path += "/" + c;
   return path;
+}
+
+std::string PosixFileSystem::current_host_directory() const {
+  const std::string path = host_path(current_);
+  return path.empty() ? "/" : path;
 }
 
 namespace {
@@ -249,11 +337,18 @@ OpenOutcome PosixFileSystem::open_input(std::string_view dos_name, std::unique_p
     case Walk::missing: return OpenOutcome::file_not_found;
     case Walk::denied: return OpenOutcome::other_failure;
   }
-  const std::string host = host_path(directory) + "/" + host_name;
+  return open_host_file(host_path(directory) + "/" + host_name, file);
+}
+
+OpenOutcome open_host_file(const std::string& host_path, std::unique_ptr<InputFile>& file) {
+  file.reset();
   // Non-blocking, so that a named pipe cannot hang the program; only
   // ordinary files are read.
-  const int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? OpenOutcome::file_not_found : OpenOutcome::other_failure;
+  const int fd = ::open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return OpenOutcome::file_not_found;
+    return errno == ENOTDIR ? OpenOutcome::path_not_found : OpenOutcome::other_failure;
+  }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -276,12 +371,12 @@ std::unique_ptr<OutputFile> PosixFileSystem::create_output(std::string_view dos_
   const Walk w = look_up(host_path(directory), last, host_name);
   if (w == Walk::denied) return nullptr;
 
-  std::string target = host_path(directory) + "/" + host_name;
+  std::string target;
+  if (resolve_links(host_path(directory) + "/" + host_name, target) == Links::refused) return nullptr;
   mode_t mode = new_file_mode();
   struct stat st {};
   bool existing = false;
   if (w == Walk::ok) {
-    target = final_target(target);
     if (::stat(target.c_str(), &st) == 0) {
       // A read-only file stays read-only; a directory or device is never replaced.
       if (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0) return nullptr;
@@ -290,7 +385,13 @@ std::unique_ptr<OutputFile> PosixFileSystem::create_output(std::string_view dos_
     }
   }
   std::string temporary = parent_of(target) + "/.zirpo-save-XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (temporary.size() >= sizeof g_pending_save) return nullptr;  // could not be removed on a signal
+  int fd = -1;
+  {
+    const TerminatingSignalsHeld held;
+    fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd >= 0) std::memcpy(g_pending_save, temporary.c_str(), temporary.size() + 1);
+  }
   if (fd < 0) return nullptr;
   ::fchmod(fd, mode);
   if (existing && ::fchown(fd, st.st_uid, st.st_gid) != 0) {

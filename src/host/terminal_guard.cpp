@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string_view>
+
+#include "host/hangup_save.h"
+#include "host/posix_file_system.h"
 
 namespace zirpo {
 namespace {
@@ -16,7 +20,8 @@ constexpr std::array<int, 9> kRestoringSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGI
                                                   SIGABRT, SIGBUS, SIGFPE,  SIGILL};
 
 // Only async-signal-safe things are touched from the handlers: these plain
-// globals, write(), tcsetattr(), sigaction() and raise().
+// globals, write(), tcsetattr(), sigaction() and raise(), and the hang-up
+// save, which keeps to the same rule.
 int g_tty_fd = -1;
 bool g_have_modes = false;
 termios g_modes{};
@@ -30,11 +35,24 @@ struct sigaction g_old_winch{};
 std::array<struct sigaction, kRestoringSignals.size()> g_old{};
 
 void on_fatal_signal(int sig) {
+  // A Save cut short leaves no temporary file beside its target.
+  if (sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT) remove_pending_save_file();
+  // Closing the window (SIGHUP) or ending the session (SIGTERM) keeps the
+  // unsaved text in a new file. First of all: writing to a terminal that
+  // has stopped reading could block the rest.
+  const std::string_view where_the_text_went =
+      sig == SIGHUP || sig == SIGTERM ? save_text_on_hangup() : std::string_view{};
+
   if (g_tty_fd >= 0) {
     if (g_reset_length > 0) {
       [[maybe_unused]] ssize_t n = ::write(g_tty_fd, g_reset, g_reset_length);
     }
     if (g_have_modes) ::tcsetattr(g_tty_fd, TCSANOW, &g_modes);
+  }
+
+  // Said on the ordinary screen, now that the terminal is given back.
+  if (g_tty_fd >= 0 && !where_the_text_went.empty()) {
+    [[maybe_unused]] ssize_t n = ::write(g_tty_fd, where_the_text_went.data(), where_the_text_went.size());
   }
   struct sigaction dfl{};
   dfl.sa_handler = SIG_DFL;
@@ -52,10 +70,17 @@ void on_resize_signal(int) {
   errno = saved_errno;
 }
 
-void handle(int sig, void (*handler)(int), struct sigaction* old) {
+// With Mask::terminating the terminating signals wait while the handler
+// runs: a SIGTERM following a SIGHUP must not write the text a second time
+// over the handler's own buffers.
+enum class Mask { own, terminating };
+
+void handle(int sig, void (*handler)(int), struct sigaction* old, Mask mask = Mask::own) {
   struct sigaction sa{};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
+  if (mask == Mask::terminating)
+    for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&sa.sa_mask, s);
   sa.sa_flags = SA_RESTART;
   ::sigaction(sig, &sa, old);
 }
@@ -73,7 +98,7 @@ bool install_terminal_guard(int tty_fd, SignalGuard signals) {
   g_signals = signals == SignalGuard::on;
   if (g_signals)
     for (std::size_t i = 0; i < kRestoringSignals.size(); ++i)
-      handle(kRestoringSignals[i], on_fatal_signal, &g_old[i]);
+      handle(kRestoringSignals[i], on_fatal_signal, &g_old[i], Mask::terminating);
   g_installed = true;
   return true;
 }

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -27,6 +28,7 @@ namespace {
 constexpr auto kPollInterval = std::chrono::milliseconds(1);
 constexpr auto kPresentInterval = std::chrono::microseconds(16'667);  // about 60 a second
 constexpr unsigned kCallsPerClockCheck = 32;
+constexpr int kGrowWaitMs = 300;  // how long a grow request may take before the notice
 constexpr std::string_view kCursorBlock = "\033[2 q";
 constexpr std::string_view kCursorDefault = "\033[0 q";
 
@@ -92,6 +94,15 @@ CursesRendition rendition_for(std::uint8_t attr, ColourMode mode) {
     }
   }
   return {};
+}
+
+std::string size_request(int rows, int columns) {
+  return "\033[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+}
+
+std::string grow_request_for(int rows, int columns) {
+  if (rows >= Screen::kRows && columns >= Screen::kColumns) return {};
+  return size_request(std::max(rows, Screen::kRows), std::max(columns, Screen::kColumns));
 }
 
 std::string last_words_of(const Screen& screen, ExitKind kind) {
@@ -161,12 +172,37 @@ void TerminalHost::setup(const TerminalOptions& options) {
   init_colours(options);
 
   has_cursor_shape_ = !capability("Ss").empty();
-  std::string reset = capability("rmcup") + capability("sgr0") + capability("cnorm");
-  if (has_cursor_shape_) reset += kCursorDefault;
-  set_terminal_reset(reset);
+  base_reset_ = capability("rmcup") + capability("sgr0") + capability("cnorm");
+  if (has_cursor_shape_) base_reset_ += kCursorDefault;
+  set_terminal_reset(base_reset_);
 
   take_resize();
+  ask_to_grow();
   started_ = true;
+}
+
+void TerminalHost::ask_to_grow() {
+  const std::string request = grow_request_for(rows_, cols_);
+  if (request.empty() || !::isatty(options_.out_fd)) return;
+  start_rows_ = rows_;
+  start_cols_ = cols_;
+  asked_rows_ = std::max(rows_, Screen::kRows);
+  asked_cols_ = std::max(cols_, Screen::kColumns);
+  grow_requested_ = true;
+  write_all(options_.out_fd, request);
+  update_terminal_reset();
+}
+
+// The request that puts the start size back, or nothing: the terminal did
+// not grow, or its user has resized it since.
+std::string TerminalHost::size_restore() const {
+  if (!grow_requested_ || rows_ != asked_rows_ || cols_ != asked_cols_) return {};
+  return size_request(start_rows_, start_cols_);
+}
+
+// The signal handlers restore the size too, so their reset follows every resize.
+void TerminalHost::update_terminal_reset() {
+  if (grow_requested_) set_terminal_reset(base_reset_ + size_restore());
 }
 
 void TerminalHost::init_colours(const TerminalOptions& options) {
@@ -205,6 +241,10 @@ void TerminalHost::finish(std::string_view last_words_utf8) {
     refresh();
     endwin();
     if (cursor_shape_sent_) tail += kCursorDefault;
+    if (grow_requested_) {
+      read_size();  // a resize may not have been taken yet
+      tail += size_restore();
+    }
     tail += last_words_utf8;
     write_all(options_.out_fd, tail);
     delscreen(as_screen(screen_handle_));
@@ -220,8 +260,7 @@ KeyTime TerminalHost::now_key_time() const {
   return std::chrono::duration_cast<KeyTime>(Clock::now() - epoch_);
 }
 
-void TerminalHost::take_resize() {
-  take_resize_signal();
+void TerminalHost::read_size() {
   winsize ws{};
   if (::ioctl(options_.out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     rows_ = ws.ws_row;
@@ -233,6 +272,12 @@ void TerminalHost::take_resize() {
     rows_ = Screen::kRows;  // not a terminal (a benchmark's pipe): assume the full screen
     cols_ = Screen::kColumns;
   }
+}
+
+void TerminalHost::take_resize() {
+  take_resize_signal();
+  read_size();
+  update_terminal_reset();
   resizeterm(rows_, cols_);
   too_small_ = rows_ < Screen::kRows || cols_ < Screen::kColumns;
   clear();
@@ -261,6 +306,15 @@ void TerminalHost::draw_notice() {
 // A terminal smaller than the screen shows a notice and waits until it
 // grows. Keys typed meanwhile are dropped: the user cannot see what they do.
 void TerminalHost::wait_until_big_enough() {
+  // A terminal that honours the grow request resizes at once: give it a
+  // moment before the notice is shown.
+  if (grow_requested_ && !grow_answered_) {
+    grow_answered_ = true;
+    pollfd fd{resize_wake_fd(), POLLIN, 0};
+    if (fd.fd >= 0) ::poll(&fd, 1, kGrowWaitMs);
+    take_resize();
+    if (!too_small_) return;
+  }
   draw_notice();
   while (too_small_) {
     pollfd fds[2] = {{options_.in_fd, POLLIN, 0}, {resize_wake_fd(), POLLIN, 0}};
@@ -345,6 +399,7 @@ void TerminalHost::pump(int timeout_ms) {
 }
 
 HostKey TerminalHost::wait_key() {
+  if (before_key_wait_) before_key_wait_();
   present();
   while (queue_.empty()) {
     int timeout_ms = -1;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,14 @@ short eight_colour_pair(int fg, int bg);  // PC colours 0-7
 enum class MonoWanted { no, yes };
 ColourMode colour_mode_for(MonoWanted mono, int colours, int pairs);
 
+// The window-size request (CSI 8 ; rows ; columns t) that asks a terminal
+// smaller than the screen to grow to at least 80 x 25; empty for a terminal
+// that is big enough. Many terminal windows honour it; the rest keep their
+// size and the "too small" notice stays.
+std::string grow_request_for(int rows, int columns);
+// The same request for a given size: how the size is put back at exit.
+std::string size_request(int rows, int columns);
+
 // What the program wrote after its final clear, as UTF-8 lines, to be shown
 // again on the ordinary screen: the rows above the cursor and the cursor's
 // row up to the cursor. After the break exit only "^C" and a line end.
@@ -75,6 +84,10 @@ class TerminalHost : public Host {
 
   ColourMode colour_mode() const { return mode_; }
 
+  // Runs before every key wait: what must be ready when a signal ends the
+  // program is brought up to date there.
+  void set_before_key_wait(std::function<void()> f) { before_key_wait_ = std::move(f); }
+
   // Forgets what was presented, so the next present draws every cell.
   void invalidate() { presented_valid_ = false; }
 
@@ -91,7 +104,11 @@ class TerminalHost : public Host {
 
   void setup(const TerminalOptions& options);
   void init_colours(const TerminalOptions& options);
+  void read_size();
   void take_resize();
+  void ask_to_grow();
+  std::string size_restore() const;
+  void update_terminal_reset();
   void wait_until_big_enough();
   void draw_notice();
   void draw_cells();
@@ -115,6 +132,14 @@ class TerminalHost : public Host {
   int cursor_row_ = -1, cursor_col_ = -1;
   int rows_ = 25, cols_ = 80;
   bool too_small_ = false;
+  // The grow request: the size at start and the size asked for. The start
+  // size is put back at exit while the terminal still has the size asked
+  // for (a window the user has resized since is left as it is).
+  bool grow_requested_ = false;
+  bool grow_answered_ = false;  // the first wait for the terminal to grow is over
+  int start_rows_ = 0, start_cols_ = 0;
+  int asked_rows_ = 0, asked_cols_ = 0;
+  std::string base_reset_;  // what the signal handlers write, without the size restore
 
   const Screen* screen_ = nullptr;
   std::array<Cell, Screen::kColumns * Screen::kRows> presented_{};
@@ -129,6 +154,7 @@ class TerminalHost : public Host {
   Clock::time_point last_poll_{};
   Clock::time_point last_present_{};
   Counters counters_;
+  std::function<void()> before_key_wait_;
 };
 
 }  // namespace zirpo

@@ -1,23 +1,25 @@
-// Run and Steprun: fetch, advance, execute and show, one instruction after
-// the other. Run tests for a key after every instruction and never waits;
-// Steprun waits for Space before every instruction and marks the source line
-// of the next one in the editor view.
+// Run and Steprun: the machine's step, one instruction after the other,
+// with a listener that shows its effects. Run tests for a key after every
+// instruction and never waits; Steprun waits for Space before every
+// instruction and marks the source line of the next one in the editor view.
 
 #include "machine/engine.h"
+
+#include <optional>
 
 #include "console/cp865.h"
 #include "console/key_reader.h"
 #include "console/keys.h"
 #include "console/layout.h"
 #include "machine/instruction_help.h"
+#include "machine/panel_fields.h"
+#include "machine/source_marker.h"
+#include "machine/step.h"
 #include "shell/program.h"
 #include "text/view.h"
 
 namespace zirpo {
 namespace {
-
-constexpr char kSourceMarker[] = "\x11";  // ◄
-constexpr int kSourceMarkerColumn = layout::kSourceMarkerColumn;
 
 enum class Mode : bool { run = false, steprun = true };
 
@@ -27,6 +29,7 @@ struct RunState {
   bool stop = false;
   int last_marked = -1;       // address whose markers were drawn last
   int source_marker_row = 0;  // screen row of the drawn source-line marker, 0 for none
+  int source_marker_line = 0;  // the text line it marks
 };
 
 std::string prompt(std::string_view left, int blanks, std::string_view right) {
@@ -37,19 +40,9 @@ const char* status_text(const RunState& rs) { return rs.mode == Mode::steprun ? 
 
 // --- Source-line marker -------------------------------------------------
 
-void draw_source_marker(Program& p, int row) {
-  Console& c = p.console;
-  set_colours(c, c.roles.panel);
-  write_at(c, kSourceMarkerColumn, row, kSourceMarker);
-  restore_base_colours(c);
-}
-
 void remove_source_marker(Program& p, RunState& rs) {
   if (rs.source_marker_row == 0) return;
-  Console& c = p.console;
-  set_colours(c, c.roles.normal);
-  write_at(c, kSourceMarkerColumn, rs.source_marker_row, " ");
-  restore_base_colours(c);
+  remove_source_marker(p.console, p.text, rs.source_marker_line, rs.source_marker_row);
   rs.source_marker_row = 0;
 }
 
@@ -69,9 +62,10 @@ void mark_source_line(Program& p, RunState& rs) {
   // Scrolling repainted the editor area; the help box stays up over it.
   if (scrolled && p.shell.help_shown) show_instruction_help(c);
   const int view_row = line - view.view_top;
-  if (rs.stop || line < 0 || line > p.text.last_line || view_row < 0 || view_row > 15) return;
-  rs.source_marker_row = 6 + view_row;
-  draw_source_marker(p, rs.source_marker_row);
+  if (rs.stop || line < 0 || line > p.text.last_line || view_row < 0 || view_row >= layout::kViewRows) return;
+  rs.source_marker_row = layout::kViewFirstRow + view_row;
+  rs.source_marker_line = line;
+  draw_source_marker(c, rs.source_marker_row);
 }
 
 // --- Texts on row 3 -----------------------------------------------------
@@ -85,73 +79,119 @@ void write_row3_texts(Program& p, const std::string& first, const std::string& s
   restore_base_colours(c);
 }
 
-// --- Execution ----------------------------------------------------------
+// --- Showing the steps ---------------------------------------------------
 
-void execute(Program& p, RunState& rs, Instruction ins) {
-  Machine& m = p.machine;
-  std::int16_t& cell = m.cells[static_cast<std::size_t>(ins.operand)];
-  switch (ins.code) {
-    case 1: rs.stop = true; break;  // STOP
-    case 2:                         // HENT: a 16-bit cell, not normalised
-      m.a = cell;
-      show_a(p);
-      break;
-    case 3:  // GEM
-      cell = static_cast<std::int16_t>(m.a);
-      show_cell(p, ins.operand);
-      break;
-    case 4:  // ADD
-      m.a = normalise(m.a + cell);
-      show_a(p);
-      break;
-    case 5:  // SUB
-      m.a = normalise(m.a - cell);
-      show_a(p);
-      break;
-    case 6:  // MULT
-      m.a = normalise(m.a * cell);
-      show_a(p);
-      break;
-    case 7:  // DIV, truncating toward zero
-      if (cell == 0) {
-        put_output_line(p, "DIVISION MED 0");
-        rs.stop = true;
-      } else {
-        m.a = normalise(m.a / cell);
-        show_a(p);
-      }
-      break;
-    case 8:  // IND
-      read_number_into_cell(p, ins.operand, rs.stop);
-      show_cell(p, ins.operand);
-      break;
-    case 9: output_number(p, cell); break;  // UD
-    case 10:                                // HOP
-      m.p = static_cast<std::int16_t>(ins.operand);
-      show_p(p);
-      break;
-    case 11:  // HNUL
-      if (m.a == 0) {
-        m.p = static_cast<std::int16_t>(ins.operand);
-        show_p(p);
-      }
-      break;
-    case 12:  // HNEG
-      if (m.a < 0) {
-        m.p = static_cast<std::int16_t>(ins.operand);
-        show_p(p);
-      }
-      break;
-    default: break;  // TOM, empty cells, negative values, codes of 13 and more
+// IND through the number input: the number, or nothing when the user gave up.
+std::optional<std::int16_t> typed_number(Program& p, int address) {
+  bool gave_up = false;
+  read_number_into_cell(p, address, gave_up);
+  if (gave_up) return std::nullopt;
+  return p.machine.cells[static_cast<std::size_t>(address)];
+}
+
+const std::string_view kDivisionByZero = "DIVISION MED 0";
+
+// The plain drawing: every effect shown whole at the moment it happens, by
+// the panel operations.
+class ReferenceScreen : public MachineListener {
+ public:
+  ReferenceScreen(Program& p, RunState& rs) : p_(p), rs_(rs) {}
+
+  void p_advanced(const Machine&) { show_p(p_); }
+  void a_changed(const Machine&) { show_a(p_); }
+  void cell_written(const Machine&, int address) { show_cell(p_, address); }
+  void output(std::int16_t value) { output_number(p_, value); }
+  void jumped(const Machine&) { show_p(p_); }
+  void division_by_zero(const Machine&) { put_output_line(p_, kDivisionByZero); }
+  std::optional<std::int16_t> input_wanted(const Machine&, int address) { return typed_number(p_, address); }
+
+  // The markers of the address just executed and of P.
+  void after_step() {
+    if (rs_.last_marked >= 0) mark_address(p_, rs_.last_marked, Marker::plain);
+    if (!rs_.stop) mark_address(p_, p_.machine.p, Marker::current);
+    if (rs_.mode == Mode::steprun) mark_source_line(p_, rs_);
+    rs_.last_marked = p_.machine.p;
   }
-}
+  void keys_taken() {}
 
-void draw_markers(Program& p, RunState& rs) {
-  if (rs.last_marked >= 0) mark_address(p, rs.last_marked, Marker::plain);
-  if (!rs.stop) mark_address(p, p.machine.p, Marker::current);
-  if (rs.mode == Mode::steprun) mark_source_line(p, rs);
-  rs.last_marked = p.machine.p;
-}
+ private:
+  Program& p_;
+  RunState& rs_;
+};
+
+// Run's drawing: the screen ends up as the plain drawing leaves it after
+// every instruction, but only the cells that show a changed value are
+// stored, straight into the screen. P is shown once per instruction (both
+// of a jump's Show P give the same cells, and nothing waits between them).
+// The labels and frames of A and P are drawn whole at the first Show of
+// each and again after anything that may have drawn over them: every key
+// taken, which is where boxes, help, scrolling and Tab come from.
+class ChangesOnlyScreen : public MachineListener {
+ public:
+  ChangesOnlyScreen(Program& p, RunState& rs)
+      : p_(p), rs_(rs), screen_(p.console.screen), fields_(p.console.screen, cell_attr(p.console, p.console.roles.panel)) {}
+
+  void p_advanced(const Machine&) { p_due_ = true; }
+  void a_changed(const Machine&) { a_due_ = true; }
+  void cell_written(const Machine&, int address) { written_ = address; }
+  void output(std::int16_t value) { output_number(p_, value); }
+  void jumped(const Machine&) {}
+  void division_by_zero(const Machine&) { put_output_line(p_, kDivisionByZero); }
+  std::optional<std::int16_t> input_wanted(const Machine&, int address) {
+    // The number is typed with P already shown.
+    show_p_now();
+    const std::optional<std::int16_t> value = typed_number(p_, address);
+    keys_taken();
+    return value;
+  }
+
+  void after_step() {
+    if (p_due_) show_p_now();
+    if (a_due_) {
+      a_due_ = false;
+      if (!a_whole_ || !fields_.a(p_.machine.a)) {
+        show_a(p_);
+        a_whole_ = true;
+      }
+    }
+    if (written_ >= 0) {
+      if (!fields_.number_cell(p_.panels, p_.machine, written_)) store_cell_field(p_, written_, fields_.attr());
+      written_ = -1;
+    }
+    // The old marker goes unless the new one takes its place.
+    const Machine& m = p_.machine;
+    if (rs_.last_marked >= 0 && (rs_.last_marked != m.p || rs_.stop))
+      fields_.marker(p_.panels, rs_.last_marked, Marker::plain);
+    if (!rs_.stop) fields_.marker(p_.panels, m.p, Marker::current);
+    rs_.last_marked = m.p;
+    // Where every panel operation leaves the visible cursor.
+    screen_.cursor_column = p_.console.x;
+    screen_.cursor_row = p_.console.y;
+    if (rs_.mode == Mode::steprun) mark_source_line(p_, rs_);
+  }
+
+  void keys_taken() {
+    a_whole_ = false;
+    p_whole_ = false;
+  }
+
+ private:
+  void show_p_now() {
+    p_due_ = false;
+    if (!p_whole_ || !fields_.p(p_.machine.p)) {
+      show_p(p_);
+      p_whole_ = true;
+    }
+  }
+
+  Program& p_;
+  RunState& rs_;
+  Screen& screen_;
+  PanelFieldStore fields_;
+  bool p_due_ = false, a_due_ = false;
+  bool p_whole_ = false, a_whole_ = false;  // label and frame stand as drawn
+  int written_ = -1;                        // the cell of GEM or IND
+};
 
 // --- Keys ---------------------------------------------------------------
 
@@ -265,9 +305,33 @@ const EngineTexts& engine_texts() {
   return texts;
 }
 
-void run_or_steprun(Program& p) {
+namespace {
+
+template <class Display>
+void run_steps(Program& p, RunState& rs) {
   Console& c = p.console;
   Machine& m = p.machine;
+  Display screen(p, rs);
+  while (!rs.stop) {
+    if (step(m, screen) != StepOutcome::running) rs.stop = true;
+    screen.after_step();
+
+    if (rs.stop) {
+      show_end(p, rs);
+    } else if (rs.mode == Mode::steprun) {
+      wait_for_step(p, rs);
+      screen.keys_taken();
+    } else if (key_waiting(c)) {
+      take_run_key(p, rs);
+      screen.keys_taken();
+    }
+  }
+}
+
+}  // namespace
+
+void run_or_steprun(Program& p) {
+  Console& c = p.console;
   RunState rs;
   rs.mode = p.shell.step_flag ? Mode::steprun : Mode::run;
 
@@ -283,17 +347,8 @@ void run_or_steprun(Program& p) {
   }
   set_base_colours(c, c.roles.panel);
 
-  while (!rs.stop) {
-    const Instruction ins = decode(m.cells[static_cast<std::size_t>(m.p)]);
-    m.p = static_cast<std::int16_t>(m.p >= 99 ? 0 : m.p + 1);
-    show_p(p);
-    execute(p, rs, ins);
-    draw_markers(p, rs);
-
-    if (rs.stop) show_end(p, rs);
-    else if (rs.mode == Mode::steprun) wait_for_step(p, rs);
-    else if (key_waiting(c)) take_run_key(p, rs);
-  }
+  if (p.panels.drawing == PanelDrawing::reference) run_steps<ReferenceScreen>(p, rs);
+  else run_steps<ChangesOnlyScreen>(p, rs);
   finish(p, rs);
 }
 

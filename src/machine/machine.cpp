@@ -10,11 +10,4 @@ void initialise_machine(Machine& m) {
   m.code_end_mark = 0;
 }
 
-Instruction decode(std::int16_t value) {
-  const int v = value;
-  return {v / 100, (v < 0 ? -v : v) % 100};
-}
-
-std::int32_t normalise(std::int32_t a) { return a < 0 ? -((-a) % 10000) : a % 10000; }
-
 }  // namespace zirpo

@@ -28,7 +28,13 @@ struct Instruction {
 };
 
 void initialise_machine(Machine& m);
-Instruction decode(std::int16_t value);
-std::int32_t normalise(std::int32_t a);
+
+// Inline: the step decodes and normalises in every instruction.
+inline Instruction decode(std::int16_t value) {
+  const int v = value;
+  return {v / 100, (v < 0 ? -v : v) % 100};
+}
+
+inline std::int32_t normalise(std::int32_t a) { return a < 0 ? -((-a) % 10000) : a % 10000; }
 
 }  // namespace zirpo

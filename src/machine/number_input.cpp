@@ -7,6 +7,7 @@
 #include "console/cp865.h"
 #include "console/key_reader.h"
 #include "console/keys.h"
+#include "console/layout.h"
 #include "machine/engine.h"
 #include "shell/program.h"
 
@@ -14,8 +15,9 @@ namespace zirpo {
 namespace {
 
 constexpr int kMaxTyped = 5;
-constexpr int kPromptColumn = 33;
-constexpr int kTextColumn = 35;
+// ">>" at the start of the output screen's next line, the number after it.
+constexpr int kPromptColumn = layout::kOutputFirstColumn;
+constexpr int kTextColumn = kPromptColumn + 2;
 
 enum class EntryStatus { waiting, accepted, out_of_range, not_a_number, escaped };
 
@@ -112,8 +114,8 @@ void read_number_into_cell(Program& p, int address, bool& stop) {
   TypedText text;
 
   set_base_colours(c, c.roles.output);
-  if (p.panels.next_output_line == 7) scroll_output_screen(p);
-  const int row = 14 + p.panels.next_output_line;
+  if (p.panels.next_output_line > layout::kOutputRows) scroll_output_screen(p);
+  const int row = layout::kOutputFirstRow + p.panels.next_output_line - 1;
 
   clear_prompt(p);
   write_message(p, waiting_message());

@@ -16,37 +16,26 @@
 namespace zirpo {
 namespace {
 
-constexpr int kPanelLast = 68;  // the highest panel start: address 99 is the last row
-constexpr int kOutputRows = 6;
-constexpr int kOutputWidth = 14;
-constexpr int kNameMarkers = 25;
+constexpr int kPanelLast = kCellCount - layout::kSlotCount;  // address 99 is the last slot
+constexpr int kOutputRows = layout::kOutputRows;
+constexpr int kOutputWidth = layout::kOutputWidth;
 
 // The single-line frame characters in code page 865.
 constexpr char kTopLeft = '\xDA', kTopRight = '\xBF', kBottomLeft = '\xC0', kBottomRight = '\xD9';
 constexpr char kHorizontal = '\xC4';
 constexpr std::string_view kVertical = "\xB3";
 
-bool visible(const PanelState& s, int address) {
-  return address >= s.panel_start && address <= s.panel_start + 31 && address >= 0 && address < kCellCount;
-}
+bool visible(const PanelState& s, int address) { return slot_visible(s, address); }
 
 // Screen row and first column (of the address label) of a visible address.
 int row_of(const PanelState& s, int address) { return layout::slot_row(address - s.panel_start); }
 int label_column_of(const PanelState& s, int address) { return layout::slot_label_column(address - s.panel_start); }
 
-// Only the values the compiler writes as instructions (codes 0..12 with an
-// address) show as mnemonics; a number that a running program stored into
-// its own code keeps its number or name form.
 bool instruction_form_applies(const Program& p, int address, int v) {
-  return p.panels.instruction_view && address <= p.machine.code_end_mark && v != kEmptyCell && v >= 0 &&
-         v <= kLastInstructionValue;
+  return shows_as_instruction(p.panels, p.machine, address, v);
 }
 
-// Name markers are -1..-25; a smaller value cannot name a variable and is
-// shown as the number it is.
-bool name_form_applies(const Program& p, int v) {
-  return p.panels.name_form && v < 0 && v != kEmptyCell && v >= -kNameMarkers;
-}
+bool name_form_applies(const Program& p, int v) { return shows_as_name(p.panels, v); }
 
 // The cell forms are formatted into a fixed buffer: Show cell runs after
 // every GEM and IND of Run.
@@ -99,37 +88,6 @@ void format_cell_field(const Program& p, int address, CellText& out) {
   else number_field(v, out);
 }
 
-// The panels are drawn at screen positions whatever window is current: the
-// key reader scrolls the memory panel while a message box's window is up.
-// The caller's window and cursor are put back afterwards.
-class ScreenPositions {
- public:
-  explicit ScreenPositions(Console& c)
-      : c_(c), window_(window_bounds(c)), x_(c.x), y_(c.y), switched_(!is_full_screen(window_)) {
-    if (switched_) full_screen_window(c);
-  }
-  // Puts back what set_window and move_cursor would: the window, then the
-  // cursor at its old place.
-  ~ScreenPositions() {
-    if (switched_) c_.window = window_;
-    c_.x = x_;
-    c_.y = y_;
-    c_.screen.cursor_column = x_;
-    c_.screen.cursor_row = y_;
-  }
-  ScreenPositions(const ScreenPositions&) = delete;
-  ScreenPositions& operator=(const ScreenPositions&) = delete;
-
- private:
-  static bool is_full_screen(const Window& w) {
-    return w.left == 1 && w.top == 1 && w.right == Screen::kColumns && w.bottom == Screen::kRows;
-  }
-  Console& c_;
-  Window window_;
-  int x_, y_;
-  bool switched_;
-};
-
 // A register's value right-aligned in `width` columns and a blank, as one
 // write: Show P runs after every instruction of Run.
 void write_register(Console& c, int column, int row, long value, int width) {
@@ -150,7 +108,8 @@ void write_register(Console& c, int column, int row, long value, int width) {
 void write_output_line(Program& p, int line) {
   Console& c = p.console;
   set_colours(c, c.roles.output);
-  write_at(c, 33, 14 + line, p.panels.output_lines[static_cast<std::size_t>(line - 1)]);
+  write_at(c, layout::kOutputFirstColumn, layout::kOutputFirstRow + line - 1,
+           p.panels.output_lines[static_cast<std::size_t>(line - 1)]);
 }
 
 }  // namespace
@@ -176,13 +135,13 @@ void draw_frame(Program& p, int x, int y, int w, int h) {
 
 namespace {
 
-// A register: its label at column 31, a frame around its field of
-// width + 1 columns from `column`, and the value in it.
+// A register: its label, a frame around its field of width + 1 columns
+// from `column`, and the value in it.
 void show_register(Program& p, std::string_view label, int column, int row, long value, int width) {
   Console& c = p.console;
   const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
-  write_at(c, 31, row, label);
+  write_at(c, layout::kRegisterLabelColumn, row, label);
   draw_frame(p, column, row, width + 1, 1);
   write_register(c, column, row, value, width);
   restore_base_colours(c);
@@ -190,27 +149,29 @@ void show_register(Program& p, std::string_view label, int column, int row, long
 
 }  // namespace
 
-void show_a(Program& p) { show_register(p, "A:", 34, 7, p.machine.a, 7); }
+void show_a(Program& p) { show_register(p, "A:", layout::kAFieldColumn, layout::kARow, p.machine.a, layout::kADigits); }
 
-void show_p(Program& p) { show_register(p, "P:", 38, 10, p.machine.p, 3); }
+void show_p(Program& p) { show_register(p, "P:", layout::kPFieldColumn, layout::kPRow, p.machine.p, layout::kPDigits); }
 
 void draw_output_screen(Program& p) {
   Console& c = p.console;
   const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
-  write_at(c, 33, 13, cp("Skærm:"));
+  write_at(c, layout::kOutputFirstColumn, layout::kOutputLabelRow, cp("Skærm:"));
   // The frame has fixed colours in every scheme: blue half blocks on grey
   // above and below, grey full blocks on blue at the sides.
+  constexpr int left = layout::kOutputFrameLeft, right = layout::kOutputFrameRight;
+  constexpr auto width = static_cast<std::size_t>(right - left + 1);
   set_colours(c, colour::blue, colour::light_grey);
-  write_at(c, 32, 14, std::string(17, '\xDF'));  // ▀
-  write_at(c, 32, 21, std::string(17, '\xDC'));  // ▄
+  write_at(c, left, layout::kOutputFrameTop, std::string(width, '\xDF'));     // ▀
+  write_at(c, left, layout::kOutputFrameBottom, std::string(width, '\xDC'));  // ▄
   set_colours(c, colour::light_grey, colour::blue);
-  for (int row = 15; row <= 20; ++row) {
-    write_at(c, 32, row, "\xDB");  // █
-    write_at(c, 48, row, "\xDB");
+  for (int row = layout::kOutputFrameTop + 1; row < layout::kOutputFrameBottom; ++row) {
+    write_at(c, left, row, "\xDB");  // █
+    write_at(c, right, row, "\xDB");
   }
   set_colours(c, c.roles.output);
-  set_window(c, 33, 15, 47, 20);
+  set_window(c, left + 1, layout::kOutputFrameTop + 1, right - 1, layout::kOutputFrameBottom - 1);
   clear_window(c);
   full_screen_window(c);
   for (int line = 1; line < p.panels.next_output_line; ++line) write_output_line(p, line);
@@ -259,11 +220,20 @@ void show_cell(Program& p, int address) {
   restore_base_colours(c);
 }
 
+void store_cell_field(Program& p, int address, std::uint8_t attr) {
+  if (!visible(p.panels, address)) return;
+  const int slot = address - p.panels.panel_start;
+  Cell* cell = &p.console.screen.at(layout::slot_field_column(slot), layout::slot_row(slot));
+  CellText text;
+  format_cell_field(p, address, text);
+  for (std::size_t i = 0; i < text.size(); ++i) cell[i] = Cell{static_cast<std::uint8_t>(text[i]), attr};
+}
+
 void draw_memory_panel(Program& p) {
   Console& c = p.console;
   const ScreenPositions at_screen(c);
   const int start = p.panels.panel_start;
-  for (int i = 0; i < 32; ++i) {
+  for (int i = 0; i < layout::kSlotCount; ++i) {
     const int a = start + i;
     const int column = label_column_of(p.panels, a), row = row_of(p.panels, a);
     set_colours(c, c.roles.panel);
@@ -272,7 +242,7 @@ void draw_memory_panel(Program& p) {
     write_text(c, kVertical);
     show_cell(p, a);
     set_colours(c, c.roles.panel);
-    write_at(c, column + 13, row, kVertical);
+    write_at(c, column + layout::kSlotFieldOffset + 8, row, kVertical);
   }
   restore_base_colours(c);
 }
@@ -281,7 +251,7 @@ void show_address_labels(Program& p) {
   Console& c = p.console;
   const ScreenPositions at_screen(c);
   const int start = p.panels.panel_start;
-  for (int i = 0; i < 32; ++i) {
+  for (int i = 0; i < layout::kSlotCount; ++i) {
     const int a = start + i;
     set_colours(c, c.roles.panel);
     write_number_at(c, label_column_of(p.panels, a), row_of(p.panels, a), a, 3);
@@ -311,7 +281,7 @@ void scroll_memory_panel(Program& p, int delta) {
 
 void toggle_instruction_view(Program& p) {
   p.panels.instruction_view = !p.panels.instruction_view;
-  for (int i = 0; i < 32; ++i) show_cell(p, p.panels.panel_start + i);
+  for (int i = 0; i < layout::kSlotCount; ++i) show_cell(p, p.panels.panel_start + i);
 }
 
 void set_name_form(Program& p, NameForm form) { p.panels.name_form = form == NameForm::names; }

@@ -5,11 +5,14 @@
 #include "console/cp865.h"
 #include "console/key_reader.h"
 #include "console/keys.h"
+#include "console/layout.h"
 #include "editor/editor.h"
 #include "machine/engine.h"
+#include "machine/source_marker.h"
 #include "print/print.h"
 #include "shell/program.h"
 #include "shell/reset_commands.h"
+#include "shell/screen_translation.h"
 #include "text/view.h"
 #include "title/title_screen.h"
 
@@ -66,16 +69,12 @@ void translate_command(Program& p, StepMode mode) {
       open_editor_window(c);
       scroll_view_to_line(c, p.text, line);
       full_screen_window(c);
-      const int row = 6 + line - p.text.view.view_top;
-      set_colours(c, c.roles.panel);
-      write_at(c, 27, row, "\x11");  // ◄
-      restore_base_colours(c);
+      const int row = layout::kViewFirstRow + line - p.text.view.view_top;
+      draw_source_marker(c, row);
       show_cursor(c);
       move_cursor(c, rec.error_position.column, row);
       wait_escape(p);
-      set_colours(c, c.roles.normal);
-      write_at(c, 27, row, " ");
-      restore_base_colours(c);
+      remove_source_marker(c, p.text, line, row);
       clear_message_line(p);
       break;
     }
@@ -169,7 +168,7 @@ void command_loop(Program& p) {
 
 }  // namespace
 
-int run_program(Program& p) {
+int run_program(Program& p, std::string_view start_file) {
   Console& c = p.console;
   start_console(c, p.host);
   p.host.startup_request();
@@ -192,10 +191,13 @@ int run_program(Program& p) {
   p.editor.editor_help_shown = false;
   p.compiler.record.result = CompileResult::ok;
   p.files.current_file_name.clear();
+  p.files.kept_whole_name.clear();
   clear_text(p.text);
+  mark_text_unmodified(p.text);  // nothing typed yet
 
   draw_main_screen(p);
   clear_message_line(p);
+  if (!start_file.empty()) load_named_file(p, std::string(start_file));
   command_loop(p);
   return 0;
 }

@@ -2,6 +2,8 @@
 // The program object: one instance of every subsystem's state. main makes
 // one; a test makes a fresh one for each case.
 
+#include <string_view>
+
 #include "compiler/compiler.h"
 #include "console/console.h"
 #include "editor/editor.h"
@@ -34,8 +36,9 @@ struct Program {
   FilesState files;
 };
 
-// Start-up, then the command loop until Afslut or the break exit.
-// Returns the exit code: 0 after Afslut, 255 after the break exit.
-int run_program(Program& p);
+// Start-up, then the command loop until Afslut or the break exit; a start
+// file (code page 865) is loaded as Load loads it, after the main screen is
+// drawn. Returns the exit code: 0 after Afslut, 255 after the break exit.
+int run_program(Program& p, std::string_view start_file = {});
 
 }  // namespace zirpo

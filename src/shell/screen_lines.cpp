@@ -1,7 +1,7 @@
 // The screen-line operations for the commands that hold the whole program,
 // the wait after a message, and the F1 help toggle.
 
-#include "compiler/compiler.h"
+#include "shell/screen_translation.h"
 #include "console/boxes.h"
 #include "console/cp865.h"
 #include "machine/instruction_help.h"

@@ -24,7 +24,12 @@ void clear_text(TextBuffer& t) {
   }
   t.last_line = 0;
   t.view = EditorView{};
+  t.modified = true;
 }
+
+bool text_modified(const TextBuffer& t) { return t.modified; }
+void mark_text_modified(TextBuffer& t) { t.modified = true; }
+void mark_text_unmodified(TextBuffer& t) { t.modified = false; }
 
 bool insert_line(TextBuffer& t, int position) {
   if (t.last_line >= kLineRecords - 1) return false;
@@ -34,10 +39,12 @@ bool insert_line(TextBuffer& t, int position) {
   ++t.last_line;
   t.index[static_cast<std::size_t>(position)] = free_record;
   blank_record(t.records[free_record]);
+  t.modified = true;
   return true;
 }
 
 void delete_line(TextBuffer& t, int position) {
+  t.modified = true;
   if (t.last_line == 0 || position == t.last_line) {
     blank_record(record_of(t, t.last_line));
     return;
@@ -62,6 +69,11 @@ std::string line_text(const TextBuffer& t, int line) {
   return std::string(r.cells.data(), r.length);
 }
 
+std::string_view line_view(const TextBuffer& t, int line) {
+  const LineRecord& r = record_of(t, line);
+  return std::string_view(r.cells.data(), std::min<std::size_t>(r.length, kLineWidth));
+}
+
 char line_cell(const TextBuffer& t, int line, int cell) {
   return record_of(t, line).cells[static_cast<std::size_t>(cell - 1)];
 }
@@ -72,6 +84,7 @@ void store_line(TextBuffer& t, int line, std::string_view text) {
   r.cells.fill(' ');
   for (std::size_t i = 0; i < n; ++i) r.cells[i] = text[i];
   r.length = static_cast<std::uint8_t>(n);
+  t.modified = true;
 }
 
 }  // namespace zirpo

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "compiler/translation.h"
+#include "shell/screen_translation.h"
 #include "support/harness.h"
 
 namespace zirpo::testing {

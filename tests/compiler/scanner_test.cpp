@@ -6,21 +6,45 @@
 namespace zirpo::testing {
 namespace {
 
+// The screen's listener, counting the errors the scanner reports.
+struct ErrorCount : ScreenTranslation {
+  explicit ErrorCount(Program& p) : ScreenTranslation(p) {}
+  void error_raised(const CompileRecord& r) override {
+    ScreenTranslation::error_raised(r);
+    ++errors;
+  }
+  int errors = 0;
+};
+
+// The scanner on the fixture's text and machine, with no screen.
+struct ScanRun {
+  explicit ScanRun(CompilerFixture& f)
+      : errors(f.h.program), t{f.h.program.text, f.h.program.machine, f.h.program.compiler, errors} {
+    f.h.script().idle(CompilerFixture::kNever);
+  }
+  ErrorCount errors;
+  Translation t;
+};
+
 // The tokens of a text up to its "." or the first error.
-std::vector<std::string> tokens_of(CompilerFixture& f) {
-  Program& p = f.h.program;
-  f.h.script().idle(CompilerFixture::kNever);
-  reset_symbols(p);
-  reset_scanner(p);
-  p.compiler.record.result = CompileResult::ok;
+std::vector<std::string> tokens_of(ScanRun& run) {
+  Translation& t = run.t;
+  reset_symbols(t);
+  reset_scanner(t);
+  t.state.record.result = CompileResult::ok;
   std::vector<std::string> out;
   for (int guard = 0; guard < 1000; ++guard) {
-    scan_token(p);
-    if (failed(p)) break;
-    out.push_back(utf8(p.compiler.scanner.token));
-    if (p.compiler.scanner.token == ".") break;
+    scan_token(t);
+    if (failed(t)) break;
+    out.push_back(utf8(t.state.scanner.token));
+    if (t.state.scanner.token == ".") break;
   }
   return out;
+}
+
+std::vector<std::string> tokens_of(CompilerFixture& f) {
+  ScanRun run(f);
+  return tokens_of(run);
 }
 
 using Tokens = std::vector<std::string>;
@@ -53,8 +77,9 @@ TEST(Scanner, TokensOfFragments) {
   };
   for (const Case& c : cases) {
     CompilerFixture f(c.lines, c.layout);
-    EXPECT_EQ(tokens_of(f), c.tokens) << c.lines[0];
-    EXPECT_FALSE(failed(f.h.program)) << c.lines[0];
+    ScanRun run(f);
+    EXPECT_EQ(tokens_of(run), c.tokens) << c.lines[0];
+    EXPECT_FALSE(failed(run.t)) << c.lines[0];
   }
 }
 
@@ -93,17 +118,20 @@ TEST(Scanner, TextWalkAndCharacterAt) {
 
 TEST(Scanner, ErrorsStopTheScanner) {
   CompilerFixture f({"X_1 Y"});
-  EXPECT_EQ(tokens_of(f), Tokens{});
+  ScanRun run(f);
+  EXPECT_EQ(tokens_of(run), Tokens{});
   Program& p = f.h.program;
   EXPECT_EQ(f.record().result, CompileResult::error);
   EXPECT_EQ(f.record().error_message, "Ulovligt tegn i navn");
   EXPECT_EQ(f.record().error_position, (TextPosition{0, 1}));
   EXPECT_TRUE(f.record().error_position_flag);
+  EXPECT_EQ(run.errors.errors, 1);
   EXPECT_EQ(f.h.host.bells, 1);
   const ScannerState before = p.compiler.scanner;
-  scan_token(p);
+  scan_token(run.t);
   EXPECT_EQ(p.compiler.scanner.token, before.token);
   EXPECT_EQ(p.compiler.scanner.scan_position, before.scan_position);
+  EXPECT_EQ(run.errors.errors, 1);
   EXPECT_EQ(f.h.host.bells, 1);
 }
 

@@ -202,12 +202,14 @@ TEST(Translation, NameDisplayAndPendingOperand) {
   EXPECT_EQ(f.h.attr(71, 21), attr_of(p.console.roles.panel));
 
   // A pending operand shows "??" in the base colours until it is patched.
-  const int c = code_end_mark(p);
-  emit(p, OpCode::hop, kPendingOperand);
+  ScreenTranslation screen(p);
+  Translation t{p.text, p.machine, p.compiler, screen};
+  const int c = code_end_mark(t);
+  emit(t, OpCode::hop, kPendingOperand);
   EXPECT_EQ(f.cell(c), 1000);
   EXPECT_ROW(f.h, 6 + c % 16, c < 16 ? 60 : 76, "??");
   EXPECT_EQ(f.h.attr(c < 16 ? 60 : 76, 6 + c % 16), kNormal);
-  patch(p, c, 42);
+  patch(t, c, 42);
   EXPECT_EQ(f.cell(c), 1042);
 }
 

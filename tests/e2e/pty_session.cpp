@@ -69,16 +69,20 @@ PtySession::PtySession(SessionOptions options) : rows_(options.rows), columns_(o
     ::unsetenv("LC_ALL");
     ::unsetenv("NO_COLOR");
     ::unsetenv("ESCDELAY");
+    ::unsetenv("SSH_CONNECTION");  // the Esc delay of a local terminal, even when the tests run over ssh
+    ::unsetenv("SSH_TTY");
     for (const std::string& e : options.env) {
       if (auto eq = e.find('='); eq != std::string::npos) ::setenv(e.substr(0, eq).c_str(), e.c_str() + eq + 1, 1);
       else ::unsetenv(e.c_str());
     }
     if (!options.working_directory.empty() && ::chdir(options.working_directory.c_str()) != 0) ::_exit(126);
     std::vector<char*> argv;
+    for (std::string& w : options.wrapper) argv.push_back(w.data());
     argv.push_back(const_cast<char*>(ZIRPO_BINARY));
     for (std::string& a : options.args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    ::execv(ZIRPO_BINARY, argv.data());
+    if (!options.wrapper.empty()) ::execvp(argv[0], argv.data());
+    else ::execv(ZIRPO_BINARY, argv.data());
     ::_exit(127);
   }
   vt_ = vterm_new(rows_, columns_);
@@ -141,6 +145,7 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
     return false;
   }
   bytes_received_ += got;
+  if (output_.size() < (16u << 20)) output_.append(buf, static_cast<size_t>(got));
   vterm_input_write(vt_, buf, static_cast<size_t>(got));
   return true;
 }

@@ -56,6 +56,7 @@ struct SessionOptions {
   int rows = 25;
   int columns = 80;
   std::string working_directory;       // empty: the test's own
+  std::vector<std::string> wrapper;    // a command that runs the program, given as its last argument (strace ...)
 };
 
 // How the program ended.
@@ -110,6 +111,9 @@ class PtySession {
   int cursor_column() const { return cursor_column_; }
   int bells() const { return bells_; }
   long bytes_received() const { return bytes_received_; }
+  // Every byte the program has written to the terminal, as it came (the
+  // first 16 MB).
+  const std::string& output() const { return output_; }
 
   // libvterm's callbacks.
   void on_bell() { ++bells_; }
@@ -134,6 +138,7 @@ class PtySession {
   int cursor_row_ = 1, cursor_column_ = 1;
   int bells_ = 0;
   long bytes_received_ = 0;
+  std::string output_;
 };
 
 }  // namespace zirpo::e2e

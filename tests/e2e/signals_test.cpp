@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,7 +73,13 @@ void run_endless_program(PtySession& s) {
 
 TEST(Signals, TerminatingSignalDuringRunGivesTheTerminalBack) {
   for (int sig : {SIGTERM, SIGHUP}) {
-    PtySession s;
+    // The typed program is kept in the session's directory.
+    char pattern[] = "/tmp/zirpo-e2e-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    SessionOptions options;
+    options.working_directory = dir;
+    PtySession s(options);
     ASSERT_NO_FATAL_FAILURE(run_endless_program(s));
     ASSERT_TRUE(s.alt_screen());
     s.kill(sig);
@@ -79,6 +88,11 @@ TEST(Signals, TerminatingSignalDuringRunGivesTheTerminalBack) {
     EXPECT_EQ(status->signal, sig);
     EXPECT_FALSE(s.alt_screen()) << sig;
     EXPECT_TRUE(s.cursor_visible()) << sig;
+    std::ifstream kept(dir / "ZIRPO.SAV", std::ios::binary);
+    std::string first_line;
+    std::getline(kept, first_line);
+    EXPECT_EQ(first_line, "VAR X : INTEGER;            \r") << sig;
+    std::filesystem::remove_all(dir);
   }
 }
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
+#include <thread>
+
 #include "e2e/pty_session.h"
 
 namespace zirpo::e2e {
@@ -189,6 +192,31 @@ TEST(Terminal, TooSmallTerminalShowsANoticeUntilItGrows) {
   s.resize(30, 100);
   ASSERT_TRUE(s.wait_for([&] { return at_main_menu(s) && s.row(22, 27, 31) == "══╩══"; })) << s.dump();
   EXPECT_EQ(s.row(26), std::string(100, ' '));
+}
+
+// An arrow key whose bytes a slow link parted: Esc, and "[A" 50 ms later.
+// Over ssh the longer Esc delay waits for them; on a local terminal the Esc
+// is a key of its own and leaves the editor.
+TEST(Terminal, ArrowPartedByTheNetworkOverSsh) {
+  for (bool remote : {true, false}) {
+    PtySession s(with_env(remote ? std::vector<std::string>{"SSH_CONNECTION=10.0.0.2 51234 10.0.0.1 22"}
+                                 : std::vector<std::string>{}));
+    reach_main_menu(s);
+    s.send("e");
+    ASSERT_TRUE(s.wait_for_row(23, " Linie:  1 Mode: Indsæt")) << s.dump();
+    s.send("A\rB");
+    ASSERT_TRUE(s.wait_for_row(23, " Linie:  2 Mode: Indsæt")) << s.dump();
+    s.send("\x1b");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    s.send("[A");
+    if (remote) {
+      ASSERT_TRUE(s.wait_for_row(23, " Linie:  1 Mode: Indsæt")) << s.dump();
+      EXPECT_NE(s.row(1).find(" EDIT "), std::string::npos);
+      EXPECT_EQ(s.row(6, 1, 2), "A ");
+    } else {
+      ASSERT_TRUE(s.wait_for([&] { return s.row(1).find(" EDIT ") == std::string::npos; })) << s.dump();
+    }
+  }
 }
 
 TEST(Terminal, SignalsGiveTheTerminalBack) {

@@ -206,6 +206,41 @@ TEST(EditorTyping, ControlCodesAndHighCodesAreCharacters) {
   h.run();
 }
 
+// Ctrl-Z ends a file when it is read, so the editor never stores it: the
+// lines after it would be lost at the next Load.
+TEST(EditorTyping, CtrlZIsRefusedWithTheBellInBothModes) {
+  Harness h;
+  int bells = 0;
+  open_editor(h)
+      .type("BEGIN")
+      .then([&] { bells = h.host.bells; })
+      .key(key::ctrl_z)
+      .then([&] {
+        EXPECT_EQ(h.host.bells, bells + 1);
+        EXPECT_EQ(view(h).cursor_column, 5);
+        EXPECT_EQ(text_line(h, 0), padded("BEGIN"));
+        EXPECT_ROW(h, 6, 1, padded("BEGIN") + "║");
+      })
+      .type(" X")
+      .key(key::enter)
+      .type("END.")
+      .ext(scan::home)
+      .ext(scan::ins)
+      .key(key::ctrl_z)
+      .then([&] {
+        EXPECT_EQ(h.host.bells, bells + 2);
+        EXPECT_EQ(view(h).cursor_column, 0);
+        EXPECT_EQ(text_line(h, 1), padded("END."));
+      })
+      .key(key::esc)
+      .type("f").type("s").type("opg1").key(key::enter)
+      .then([&] {
+        EXPECT_EQ(h.fs.file("C:\\KURSUS\\OPG1.ZPA"), padded("BEGIN X") + "\r\n" + padded("END.") + "\r\n");
+      });
+  h.run();
+  EXPECT_TRUE(h.script().script_done());
+}
+
 TEST(EditorCursor, RightStopsAtTheLastCellWhereDelDoesNothingAndEnterAddsALine) {
   Harness h;
   open_editor(h).type("AB").ext(scan::home);

@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "support/harness.h"
+
 
 #include "files/files.h"
 
@@ -93,6 +96,43 @@ TEST(Save, CreateFailureAsksAgain) {
   h.run();
   EXPECT_TRUE(h.script().script_done());
   EXPECT_FALSE(h.fs.file("OPG1.ZPA"));
+}
+
+// Names with an empty name part (a drive, a directory, a bare extension)
+// name no file: the create error, and nothing is written anywhere.
+TEST(Save, ANameWithoutANamePartIsRefused) {
+  for (const char* typed : {"C:", "\\", "/", "sub\\", "C:\\KURSUS\\", ".zpa", "sub\\.txt", "."}) {
+    Harness h;
+    h.fs.add_directory("SUB");
+    file_command(h, "s").type(typed).key(key::enter).then([&] {
+      EXPECT_ROW_HAS(h, 9, " FEJL ");
+      EXPECT_ROW_HAS(h, 10, "Fejl ved skrivning på fil");
+    }).key(key::esc).then([&] {
+      EXPECT_ROW(h, 24, 1, " ESC: exit Save");  // back in the field
+    }).key(key::esc);
+    h.run();
+    EXPECT_TRUE(h.script().script_done()) << typed;
+    EXPECT_EQ(h.fs.names("C:\\"), std::vector<std::string>{"KURSUS"}) << typed;
+    EXPECT_EQ(h.fs.names("C:\\KURSUS"), std::vector<std::string>{"SUB"}) << typed;
+    EXPECT_TRUE(h.fs.names("C:\\KURSUS\\SUB").empty()) << typed;
+    EXPECT_EQ(h.fs.commits, 0) << typed;
+  }
+}
+
+// Blanks around a typed name are not part of it; a name of blanks is none.
+TEST(Save, BlanksAroundTheNameAreDropped) {
+  Harness h;
+  file_command(h, "s").type(" sp ").key(key::enter).then([&] {
+    EXPECT_EQ(h.fs.names("C:\\KURSUS"), std::vector<std::string>{"SP.ZPA"});
+    EXPECT_EQ(h.program.files.current_file_name, "SP.ZPA");
+    EXPECT_ROW(h, 4, 1, " C:SP.ZPA ");
+  }).type("s").type("   ").key(key::enter).then([&] {  // the first key replaces the offered name
+    EXPECT_ROW(h, 24, 1, " ESC: retur til hovedmenu");  // left as for an empty name
+    EXPECT_EQ(h.fs.names("C:\\KURSUS"), std::vector<std::string>{"SP.ZPA"});
+    EXPECT_EQ(h.fs.commits, 1);
+  });
+  h.run();
+  EXPECT_TRUE(h.script().script_done());
 }
 
 TEST(Save, AWildcardNameIsSearchedButNeverWritten) {
@@ -340,12 +380,46 @@ TEST(EntryList, DirectoriesAndAVanishingDirectory) {
   h.fs.add_file("A.ZPA", "");
   h.fs.add_file("B.ZPA", "");
   EXPECT_EQ(build_entry_list(h.program, "*.*", ParentEntry::no),
-            (std::vector<std::string>{"KATALOG12345\\", "A.ZPA", "B.ZPA"}));
+            (std::vector<std::string>{"A.ZPA", "B.ZPA", "KATALOG12345\\"}));
   int steps = 0;
   h.fs.during_search = [&] {
     if (++steps == 2) h.fs.change_directory("\\"), h.fs.remove("C:\\KURSUS");
   };
   EXPECT_EQ(build_entry_list(h.program, "C:\\KURSUS\\*.*", ParentEntry::no), std::vector<std::string>{"KATALOG12345\\"});
+}
+
+// Directories and files in one list by name, without regard to case; the
+// parent and overflow entries stay at the end. Only the first 126 names in
+// that order are listed.
+TEST(EntryList, SortedByName) {
+  Harness h;
+  for (const char* name : {"f7.zpa", "F40.ZPA", "b.zpa", "F16.ZPA", "F31.ZPA"}) h.fs.add_file(name, "");
+  h.fs.add_directory("Dir.ZPA");
+  h.fs.add_directory("a.zpa");
+  h.program.files.current_directory = h.fs.current_directory();
+  EXPECT_EQ(build_entry_list(h.program, "*.ZPA", ParentEntry::yes),
+            (std::vector<std::string>{"a.zpa\\", "b.zpa", "Dir.ZPA\\", "F16.ZPA", "F31.ZPA", "F40.ZPA", "f7.zpa",
+                                      "..\\"}));
+
+  Harness many;
+  for (int i = 127; i >= 1; --i) many.fs.add_file("C:\\N" + std::to_string(1000 + i) + ".ZPA", "");
+  many.program.files.current_directory = "C:\\";
+  const std::vector<std::string> entries = build_entry_list(many.program, "C:\\*.ZPA", ParentEntry::yes);
+  ASSERT_EQ(entries.size(), 127u);
+  EXPECT_EQ(entries.front(), "N1001.ZPA");
+  EXPECT_EQ(entries[125], "N1126.ZPA");
+  EXPECT_EQ(entries.back(), ">>>>>>");
+}
+
+// Dir lists in the same order.
+TEST(Dir, ListsByName) {
+  Harness h;
+  for (const char* name : {"OPG3.ZPA", "opg1.zpa", "Opg2.zpa"}) h.fs.add_file(name, "");
+  file_command(h, "d").key(key::enter).then([&] {
+    EXPECT_ROW(h, 9, 4, "    opg1.zpa     Opg2.zpa     OPG3.ZPA");
+  }).key(key::esc);
+  h.run();
+  EXPECT_TRUE(h.script().script_done());
 }
 
 TEST(Picker, ChoosingTheOverflowEntryFailsLikeAnyOpen) {
@@ -361,6 +435,83 @@ TEST(Picker, ChoosingTheOverflowEntryFailsLikeAnyOpen) {
   }).key(key::enter).then([&] {
     EXPECT_ROW_HAS(h, 10, "Fil findes ikke");
   }).key(key::esc).key(key::esc);
+  h.run();
+  EXPECT_TRUE(h.script().script_done());
+}
+
+// A long name loaded from the picker stays the current file name: the file
+// line shows it and Save writes back to that file, also the second time.
+TEST(Load, ALongNameIsKeptAndSavedBackTo) {
+  const std::string name = "lang_filnavn_opgave.zpa";
+  Harness h;
+  h.fs.add_file(name, "BEGIN\r\n");
+  file_command(h, "l").key(key::enter).then([&] {
+    EXPECT_ROW(h, 9, 4, "lang_filnav~");
+  }).key(key::enter).then([&] {
+    EXPECT_EQ(line_text(h.program.text, 0), "BEGIN");
+    EXPECT_EQ(h.program.files.current_file_name, name);
+  }).type("f").then([&] {
+    EXPECT_ROW(h, 4, 1, " C:" + name + " ");
+  });
+  for (int round = 0; round < 2; ++round) {
+    h.script().type("s").then([&, round] {
+      EXPECT_ROW(h, 6, 6, round == 0 ? name : "LANG_FILNAVN_OPGAVE.ZPA");
+    }).key(key::enter).then([&] {
+      EXPECT_ROW_HAS(h, 10, "Filen eksisterer allerede");
+    }).type("j").then([&] {
+      EXPECT_EQ(h.program.files.current_file_name, "LANG_FILNAVN_OPGAVE.ZPA");
+      EXPECT_ROW(h, 4, 1, " C:LANG_FILNAVN_OPGAVE.ZPA ");
+    });
+  }
+  h.run();
+  EXPECT_TRUE(h.script().script_done());
+  EXPECT_EQ(h.fs.names("C:\\KURSUS"), std::vector<std::string>{name});
+  EXPECT_EQ(h.fs.file(name), "BEGIN\r\n");
+  EXPECT_EQ(h.fs.commits, 2);
+}
+
+// A name typed for Save follows the cut even after a long name was loaded.
+TEST(Load, ATypedNameAfterALongOneFollowsTheCut) {
+  Harness h;
+  h.fs.add_file("lang_filnavn_opgave.zpa", "A\r\n");
+  file_command(h, "l").key(key::enter).key(key::enter).type("f").type("s").type("lang_filnavn_ny.zpa");
+  h.script().key(key::enter).then([&] {
+    EXPECT_EQ(h.program.files.current_file_name, "LANG_FIL.ZPA");
+    EXPECT_TRUE(h.fs.file("LANG_FILNAVN_NY.ZPA"));
+  });
+  h.run();
+  EXPECT_TRUE(h.script().script_done());
+}
+
+// Names longer than the picker's 55 characters still open when chosen.
+TEST(Load, NamesBeyondTheListWidthOpenWhenPicked) {
+  const std::string longest = std::string(70, 'x') + ".zpa";
+  const std::string beyond = std::string(90, 'y') + ".zpa";
+  for (const std::string& name : {longest, beyond}) {
+    Harness h;
+    h.fs.add_directory("SUB");
+    h.fs.add_file("SUB\\" + name, "INDE\r\n");
+    file_command(h, "l").type("sub\\*").key(key::enter).then([&] {
+      EXPECT_ROW(h, 9, 4, name.substr(0, 11) + "~");
+    }).key(key::enter).then([&] {
+      EXPECT_EQ(line_text(h.program.text, 0), "INDE") << name;
+      EXPECT_EQ(h.program.files.current_file_name, name == longest ? name : "yyyyyyyy.zpa");
+      EXPECT_EQ(h.program.shell.current_menu, MenuId::main);
+    });
+    h.run();
+    EXPECT_TRUE(h.script().script_done());
+  }
+}
+
+// A long current file name on the file line stays within row 4.
+TEST(Load, TheFileLineKeepsToItsRow) {
+  const std::string name = std::string(76, 'f') + ".zpa";
+  Harness h;
+  h.fs.add_file(name, "A\r\n");
+  file_command(h, "l").key(key::enter).key(key::enter).type("f").then([&] {
+    EXPECT_EQ(h.row(4), " C:" + name.substr(0, 77));
+    EXPECT_ROW(h, 5, 1, "═════");
+  });
   h.run();
   EXPECT_TRUE(h.script().script_done());
 }
@@ -453,6 +604,94 @@ TEST(ChangeDir, SuccessAndFailure) {
   h.run();
   EXPECT_TRUE(h.script().script_done());
   EXPECT_EQ(h.program.files.start_directory, "C:\\KURSUS");
+}
+
+}  // namespace
+}  // namespace zirpo::testing
+
+namespace zirpo::testing {
+namespace {
+
+// The error box of a failed choice in the picker comes up over the list as it
+// stood: outside the box's rows 9-12, columns 6-39, every cell is as before,
+// except row 24, which is blank in `normal` when the prompt was cleared.
+::testing::AssertionResult only_the_box_came(const Harness& h, const Screen& before, bool prompt_cleared) {
+  const Screen& now = h.screen();
+  const std::uint8_t normal = attr_of(h.program.console.roles.normal);
+  std::string differences;
+  int count = 0;
+  for (int row = 1; row <= Screen::kRows; ++row)
+    for (int col = 1; col <= Screen::kColumns; ++col) {
+      if (row >= 9 && row <= 12 && col >= 6 && col <= 39) continue;
+      const Cell want = row == 24 && prompt_cleared ? Cell{' ', normal} : before.at(col, row);
+      if (!(now.at(col, row) == want) && ++count <= 8)
+        differences += "  (" + std::to_string(col) + "," + std::to_string(row) + ") want '" +
+                       utf8(std::string(1, static_cast<char>(want.ch))) + "', got '" +
+                       utf8(std::string(1, static_cast<char>(now.at(col, row).ch))) + "'\n";
+    }
+  if (count == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << count << " cells outside the box changed\n"
+                                       << differences << "before:\n"
+                                       << screen_dump(before) << "now:\n"
+                                       << screen_dump(now);
+}
+
+TEST(Picker, AFailedChoiceChangesOnlyTheBoxAndThePrompt) {
+  struct Case {
+    const char* what;
+    std::function<void(Harness&)> setup;
+    std::function<void(HeadlessHost&)> to_entry;  // from Load's field to the entry, Enter not yet pressed
+    std::function<void(Harness&)> meanwhile;      // what happens before Enter
+    const char* message;
+    bool prompt_cleared;
+  } cases[] = {
+      {"a file deleted meanwhile",
+       [](Harness& h) {
+         h.fs.add_file("A.ZPA", "A\r\n");
+         h.fs.add_file("B.ZPA", "B\r\n");
+       },
+       [](HeadlessHost& k) { k.key(key::enter); }, [](Harness& h) { h.fs.remove("A.ZPA"); }, "Fil findes ikke",
+       true},
+      {"a directory deleted meanwhile", [](Harness& h) { h.fs.add_directory("SUB"); },
+       [](HeadlessHost& k) { k.type("*.*").key(key::enter); }, [](Harness& h) { h.fs.remove("SUB"); },
+       "Kan ikke finde directory", true},
+      {"a file that cannot be opened",
+       [](Harness& h) {
+         h.fs.add_file("A.ZPA", "A\r\n");
+         h.fs.fail_open = true;
+       },
+       [](HeadlessHost& k) { k.key(key::enter); }, [](Harness&) {}, "Fejl i filnavn", true},
+      {"the overflow entry", [](Harness& h) { add_root_names(h.fs, 127); },
+       [](HeadlessHost& k) {
+         k.key(key::enter);
+         for (int i = 0; i < 3; ++i) k.ext(scan::pgdn);
+         for (int i = 0; i < 10; ++i) k.ext(scan::down);
+       },
+       [](Harness&) {}, "Fil findes ikke", true},
+      // Without a Clear prompt: the prompt line stays too.
+      {"a directory of the mask deleted meanwhile", [](Harness& h) { h.fs.add_file("SUB\\A.ZPA", "A\r\n"); },
+       [](HeadlessHost& k) { k.type("sub\\*").key(key::enter); }, [](Harness& h) { h.fs.remove("SUB"); },
+       "Katalogsti findes ikke", false},
+  };
+  for (const Case& t : cases) {
+    Harness h;
+    t.setup(h);
+    Screen before;
+    file_command(h, "l");
+    t.to_entry(h.script());
+    h.script().then([&] {
+      t.meanwhile(h);
+      before = h.screen();
+    }).key(key::enter).then([&] {
+      EXPECT_ROW_HAS(h, 9, " FEJL ");
+      EXPECT_ROW_HAS(h, 10, t.message);
+      EXPECT_TRUE(only_the_box_came(h, before, t.prompt_cleared)) << t.what;
+    }).key(key::esc).then([&] {
+      EXPECT_ROW(h, 24, 1, "  ESC: exit Load");
+    }).key(key::esc);
+    h.run();
+    EXPECT_TRUE(h.script().script_done()) << t.what;
+  }
 }
 
 }  // namespace

@@ -48,6 +48,27 @@ TEST(CurrentFileName, Table) {
   for (const Case& c : cases) EXPECT_EQ(current_file_name_for(c.target), c.current) << c.target;
 }
 
+// Load keeps a name that DOS could not have held whole, so that Save writes
+// back to the file that was loaded; names DOS could hold follow the cut.
+TEST(LoadedFileName, Table) {
+  const std::string eighty = std::string(76, 'n') + ".zpa";
+  struct Case {
+    std::string opened;
+    std::string current;
+  } cases[] = {
+      {"OPG1.ZPA", "OPG1.ZPA"},
+      {"opg1.zdc", "opg1"},
+      {"ABCDEFGH.ZPA", "ABCDEFGH.ZPA"},             // eight and three: DOS could hold it
+      {"SUB\\lang_filnavn_opgave.zpa", "lang_filnavn_opgave.zpa"},
+      {"C:\\KURSUS\\NAVN.LANGEXT", "NAVN.LANGEXT"},  // the extension would be cut
+      {"langt_navn.zdc", "langt_navn.zdc"},          // kept with its extension: Save writes it back
+      {"README", "README"},
+      {eighty, eighty},
+      {"n" + eighty, "nnnnnnnn.zpa"},                // beyond 80 characters the cut applies
+  };
+  for (const Case& c : cases) EXPECT_EQ(loaded_file_name_for(c.opened), c.current) << c.opened;
+}
+
 TEST(Capitalise, OnlyAsciiLetters) {
   std::string s = "opg1.zpa \x91\x9b\x86";
   capitalise(s);
@@ -67,6 +88,25 @@ TEST(WildcardMatch, Table) {
       {"*.ZPA", "OPG1.ZPAX", false}, {"*.Z*", "A.ZDC", true},
   };
   for (const Case& c : cases) EXPECT_EQ(wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+// The order of the picker and the listing: without regard to case, the
+// Danish letters after Z in their own order, equal names in one fixed order.
+TEST(DosNameOrder, Table) {
+  struct Case {
+    const char* a;
+    const char* b;
+  } before[] = {
+      {"a.zpa", "B.ZPA"},       {"B.ZPA", "c.zpa"},        {"F16.ZPA", "F7.ZPA"},
+      {"OPG", "OPG.ZPA"},       {"OPG.ZPA", "OPG1.ZPA"},   {"Z.ZPA", "\x92" "BLE.ZPA"},  // Z before Æ
+      {"\x92" "BLE", "\x9bL"},     {"\x9dL", "\x86L"},        // Æ Ø Å; ø and å in small letters too
+      {"\x86L", "\x8fM"},       {"OPG1.ZPA", "opg1.zpa"},  // equal but for case: capitals first
+  };
+  for (const Case& c : before) {
+    EXPECT_TRUE(dos_name_less(c.a, c.b)) << c.a << " < " << c.b;
+    EXPECT_FALSE(dos_name_less(c.b, c.a)) << c.b << " < " << c.a;
+  }
+  EXPECT_FALSE(dos_name_less("OPG1.ZPA", "OPG1.ZPA"));
 }
 
 TEST(DosPath, Parse) {

@@ -2,15 +2,20 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
 #include "console/cp865.h"
 #include "text/text_buffer.h"
 #include "files/files.h"
+#include "host/terminal_guard.h"
 
 namespace zirpo {
 namespace {
@@ -160,6 +165,70 @@ TEST_F(TempRoot, AbandonedSaveKeepsTheOldFile) {
   EXPECT_EQ(std::distance(fsys::directory_iterator(root), fsys::directory_iterator()), 1);
 }
 
+std::vector<std::string> names_in(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fsys::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// What a signal handler calls while Save writes: the temporary file goes and
+// the old file stays. Before the first write and after the rename there is
+// nothing to remove.
+TEST_F(TempRoot, ThePendingSaveFileIsRemovedOnRequest) {
+  put("opg1.zpa", "OLD\r\n");
+  remove_pending_save_file();  // nothing under way: nothing happens
+  auto out = fs->create_output("OPG1.ZPA");
+  ASSERT_TRUE(out);
+  ASSERT_TRUE(out->write("HALF"));
+  ASSERT_EQ(names_in(root).size(), 2u);
+  EXPECT_EQ(names_in(root)[0].rfind(".zirpo-save-", 0), 0u);
+  remove_pending_save_file();
+  EXPECT_EQ(names_in(root), std::vector<std::string>{"opg1.zpa"});
+  EXPECT_EQ(get("opg1.zpa"), "OLD\r\n");
+  EXPECT_FALSE(out->commit());  // the new file is gone: the old one is not replaced
+  out.reset();
+  EXPECT_EQ(get("opg1.zpa"), "OLD\r\n");
+
+  out = fs->create_output("OPG1.ZPA");
+  ASSERT_TRUE(out);
+  out->write("NEW\r\n");
+  ASSERT_TRUE(out->commit());
+  remove_pending_save_file();  // after the rename the file is the target
+  out.reset();
+  EXPECT_EQ(get("opg1.zpa"), "NEW\r\n");
+
+  fs->create_output("NY.ZPA").reset();  // dropped without commit
+  remove_pending_save_file();
+  EXPECT_EQ(names_in(root), std::vector<std::string>{"opg1.zpa"});
+}
+
+// The real handlers: a terminating signal while Save writes, in a child
+// process with the terminal guard installed, ends it and leaves only the old
+// file behind.
+TEST_F(TempRoot, ATerminatingSignalDuringSaveLeavesNoTemporaryFile) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    put("opg1.zpa", "OLD\r\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit no_core{0, 0};
+      ::setrlimit(RLIMIT_CORE, &no_core);  // SIGQUIT would dump one
+      install_terminal_guard(-1, SignalGuard::on);
+      auto out = fs->create_output("OPG1.ZPA");
+      if (!out || !out->write("HALF")) ::_exit(2);
+      ::raise(sig);
+      ::_exit(3);  // not reached: the handler re-raises the signal
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << sig << " status " << status;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    EXPECT_EQ(names_in(root), std::vector<std::string>{"opg1.zpa"}) << sig;
+    EXPECT_EQ(get("opg1.zpa"), "OLD\r\n") << sig;
+  }
+}
+
 TEST_F(TempRoot, SaveThroughASymlinkWritesItsTarget) {
   put("kursus/rigtig.zpa", "OLD");
   fsys::create_symlink("kursus/rigtig.zpa", root + "/link.zpa");
@@ -170,6 +239,44 @@ TEST_F(TempRoot, SaveThroughASymlinkWritesItsTarget) {
   out.reset();
   EXPECT_TRUE(fsys::is_symlink(root + "/link.zpa"));
   EXPECT_EQ(get("kursus/rigtig.zpa"), "NEW");
+}
+
+// In a sticky, world-writable directory Save follows no link of another
+// user: not to an existing file, not to a file it would create, not through
+// a linked directory. Changing a link's owner needs root.
+TEST_F(TempRoot, SaveFollowsNoOtherUsersLinkInASharedDirectory) {
+  if (!privileged()) GTEST_SKIP() << "needs root to give a link away";
+  constexpr uid_t other = 54321;
+  fsys::create_directories(root + "/delt");
+  fsys::create_directories(root + "/offer");
+  ASSERT_EQ(::chmod((root + "/delt").c_str(), 01777), 0);
+  put("offer/hemmelig.zpa", "OLD");
+  fsys::create_symlink("../offer/hemmelig.zpa", root + "/delt/opg1.zpa");
+  fsys::create_symlink("../offer/ny.zpa", root + "/delt/opg2.zpa");
+  fsys::create_symlink("../offer", root + "/delt/mappe");
+  for (const char* link : {"opg1.zpa", "opg2.zpa", "mappe"})
+    ASSERT_EQ(::lchown((root + "/delt/" + link).c_str(), other, other), 0);
+
+  for (const char* name : {"DELT\\OPG1.ZPA", "DELT\\OPG2.ZPA", "DELT\\MAPPE\\HEMMELIG.ZPA", "DELT\\MAPPE\\NY.ZPA"})
+    EXPECT_EQ(fs->create_output(name), nullptr) << name;
+  EXPECT_EQ(get("offer/hemmelig.zpa"), "OLD");
+  EXPECT_FALSE(fsys::exists(root + "/offer/ny.zpa"));
+  EXPECT_EQ(std::distance(fsys::directory_iterator(root + "/offer"), fsys::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fsys::directory_iterator(root + "/delt"), fsys::directory_iterator()), 3);
+
+  // The link is followed where the rule allows it: the directory is the
+  // link owner's, or not sticky.
+  auto saves_through = [&](const char* name) {
+    auto out = fs->create_output(name);
+    if (!out || !out->write("NEW") || !out->commit()) return false;
+    return get("offer/hemmelig.zpa") == "NEW" && fsys::is_symlink(root + "/delt/opg1.zpa");
+  };
+  ASSERT_EQ(::chown((root + "/delt").c_str(), other, other), 0);
+  EXPECT_TRUE(saves_through("DELT\\OPG1.ZPA"));
+  ASSERT_EQ(::chown((root + "/delt").c_str(), 0, 0), 0);
+  ASSERT_EQ(::chmod((root + "/delt").c_str(), 0777), 0);
+  put("offer/hemmelig.zpa", "OLD");
+  EXPECT_TRUE(saves_through("DELT\\OPG1.ZPA"));
 }
 
 TEST_F(TempRoot, SaveRefusals) {
@@ -245,6 +352,34 @@ TEST_F(TempRoot, StartsInTheProcessDirectoryUnderRoot) {
   PosixFileSystem here(root);
   fsys::current_path(before);
   EXPECT_EQ(here.current_directory(), "C:\\a\\b");
+}
+
+}  // namespace
+}  // namespace zirpo
+
+namespace zirpo {
+namespace {
+
+// The kernel's protected_symlinks rule, on the facts of one link.
+TEST(SymlinkRule, Table) {
+  constexpr uid_t me = 1000, other = 2000, owner = 3000;
+  struct Case {
+    const char* what;
+    uid_t link_owner, directory_owner;
+    mode_t directory_mode;
+    bool follow;
+  } cases[] = {
+      {"another user's link in a sticky world-writable directory", other, owner, 01777, false},
+      {"the same in /tmp, owned by root", other, 0, 01777, false},
+      {"my own link there", me, owner, 01777, true},
+      {"the directory owner's link", owner, owner, 01777, true},
+      {"another user's link in a directory of that user", other, other, 01777, true},
+      {"world-writable but not sticky", other, owner, 0777, true},
+      {"sticky but not world-writable", other, owner, 01775, true},
+      {"an ordinary directory", other, owner, 0755, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(may_follow_symlink(c.link_owner, c.directory_owner, c.directory_mode, me), c.follow) << c.what;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // before. Each order of boxes, removals and prompt changes leaves a
 // different screen behind, so every cell and colour counts here.
 
+#include <algorithm>
 #include <functional>
 
 #include "console/boxes.h"
@@ -480,6 +481,7 @@ TEST(DirScreens, ThirtyFourNamesPageAndScrollTheMemoryPanel) {
     names.push_back("F" + std::to_string(i) + ".ZPA");
     h.fs.add_file(names.back(), "");
   }
+  std::sort(names.begin(), names.end());  // listed by name: F0, F1, F10, ...
   Snapshot s;
   file_command(h, "d").then([&] { s = take(h); }).key(key::enter).then([&] {
     EXPECT_TRUE(as_by_hand(h, s, [&](Program& p) {

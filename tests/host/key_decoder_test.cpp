@@ -115,13 +115,60 @@ TEST(KeyDecoder, UnfinishedLongSequenceIsDroppedAtTheDeadline) {
   EXPECT_EQ(describe(out), describe({ch('A')}));
 }
 
+TEST(KeyDecoder, EscDelayChosenFromTheSettings) {
+  struct DelayCase {
+    EscDelaySettings settings;
+    long ms;
+  } cases[] = {
+      {{}, 25},
+      {{"120", nullptr, nullptr}, 120},
+      {{"0", nullptr, nullptr}, 0},
+      {{"soon", nullptr, nullptr}, 25},    // not a number: the default
+      {{"12ms", nullptr, nullptr}, 25},
+      {{"-5", nullptr, nullptr}, 25},
+      {{"", nullptr, nullptr}, 25},
+      {{nullptr, "10.0.0.2 51234 10.0.0.1 22", nullptr}, 150},
+      {{nullptr, nullptr, "/dev/pts/3"}, 150},
+      {{nullptr, "10.0.0.2 51234 10.0.0.1 22", "/dev/pts/3"}, 150},
+      {{nullptr, "", ""}, 25},             // set but empty: not a session
+      {{"40", "10.0.0.2 51234 10.0.0.1 22", "/dev/pts/3"}, 40},  // ESCDELAY still decides
+      {{"soon", nullptr, "/dev/pts/3"}, 150},
+  };
+  for (const DelayCase& c : cases) {
+    auto show = [](const char* v) { return v ? std::string("\"") + v + "\"" : std::string("unset"); };
+    EXPECT_EQ(esc_delay_for(c.settings), milliseconds(c.ms))
+        << "ESCDELAY " << show(c.settings.escdelay) << ", SSH_CONNECTION " << show(c.settings.ssh_connection)
+        << ", SSH_TTY " << show(c.settings.ssh_tty);
+  }
+}
+
+// An arrow key whose bytes the network parted: Esc, then "[A" 50 ms later.
+TEST(KeyDecoder, ArrowPartedByTheNetworkIsOneKeyWithTheRemoteDelay) {
+  auto decode_parted = [](milliseconds delay) {
+    KeyDecoder d(delay);
+    std::vector<HostKey> out;
+    d.feed("\x1b", KeyTime(0), out);
+    d.expire(KeyTime(milliseconds(50)), out);  // the host wakes at the deadline or when bytes come
+    d.feed("[A", KeyTime(milliseconds(50)), out);
+    d.expire(KeyTime(milliseconds(1000)), out);
+    return describe(out);
+  };
+  EXPECT_EQ(decode_parted(kRemoteEscDelay), describe({ext(scan::up)}));
+  EXPECT_EQ(decode_parted(kLocalEscDelay), describe({ch(key::esc), ch('['), ch('A')}));
+}
+
 TEST(KeyDecoder, EscDelayComesFromTheEnvironment) {
+  ::unsetenv("SSH_CONNECTION");
+  ::unsetenv("SSH_TTY");
   ::setenv("ESCDELAY", "120", 1);
   EXPECT_EQ(esc_delay_from_environment(), milliseconds(120));
   ::setenv("ESCDELAY", "soon", 1);
   EXPECT_EQ(esc_delay_from_environment(), milliseconds(25));
   ::unsetenv("ESCDELAY");
   EXPECT_EQ(esc_delay_from_environment(), milliseconds(25));
+  ::setenv("SSH_TTY", "/dev/pts/3", 1);
+  EXPECT_EQ(esc_delay_from_environment(), milliseconds(150));
+  ::unsetenv("SSH_TTY");
 }
 
 }  // namespace

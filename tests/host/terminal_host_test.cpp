@@ -15,6 +15,7 @@
 
 #include "console/cp865.h"
 #include "console/keys.h"
+#include "host/hangup_save.h"
 
 namespace zirpo {
 namespace {
@@ -72,6 +73,50 @@ TEST(TerminalColours, MonochromeReversesLightBackgrounds) {
   EXPECT_EQ(rendition_for(0x07, ColourMode::mono).attrs, 0u);                                // 7 on 0
   EXPECT_EQ(rendition_for(0x0F, ColourMode::mono).attrs, static_cast<unsigned>(A_BOLD));     // 15 on 0
   EXPECT_EQ(rendition_for(0x70, ColourMode::mono).pair, 0);
+}
+
+TEST(TerminalSize, GrowRequestAsksOnlyForWhatIsMissing) {
+  struct SizeCase {
+    int rows, columns;
+    std::string request;
+  } cases[] = {
+      {24, 80, "\x1b[8;25;80t"},
+      {25, 79, "\x1b[8;25;80t"},
+      {10, 40, "\x1b[8;25;80t"},
+      {24, 132, "\x1b[8;25;132t"},
+      {50, 70, "\x1b[8;50;80t"},
+      {25, 80, ""},
+      {60, 200, ""},
+  };
+  for (const SizeCase& c : cases) EXPECT_EQ(grow_request_for(c.rows, c.columns), c.request) << c.rows << " x " << c.columns;
+  EXPECT_EQ(size_request(24, 80), "\x1b[8;24;80t");
+}
+
+TEST(HangupSaveName, AfterTheCurrentFileName) {
+  struct NameCase {
+    std::string current;  // code page 865
+    std::string file;     // UTF-8
+  } cases[] = {
+      {"OPG1.ZPA", "OPG1.ZPA.SAV"},
+      {"OPG1", "OPG1.SAV"},
+      {"", "ZIRPO.SAV"},
+      {"   ", "ZIRPO.SAV"},
+      {"SUB\\OPG2.ZPA", "OPG2.ZPA.SAV"},  // a name typed into Save with a directory
+      {"C:\\", "ZIRPO.SAV"},
+      {"A:X", "X.SAV"},
+      {"/TMP/Y", "Y.SAV"},
+      {"..", "ZIRPO.SAV"},
+      {" SP ", "SP.SAV"},
+      {"*.ZPA", "_.ZPA.SAV"},
+      {"\x92" "BLE.ZPA", "ÆBLE.ZPA.SAV"},
+      {std::string(80, 'A'), std::string(80, 'A') + ".SAV"},
+  };
+  for (const NameCase& c : cases) EXPECT_EQ(hangup_save_name(c.current), c.file) << c.current;
+  // A name too long for a file name is cut to whole characters.
+  std::string hundred;
+  for (int i = 0; i < 100; ++i) hundred += "Æ";
+  EXPECT_EQ(hangup_save_name(std::string(150, '\x92')), hundred + ".SAV");   // 200 bytes of UTF-8
+  EXPECT_EQ(hangup_save_name("A" + std::string(150, '\x92')), "A" + hundred.substr(0, 198) + ".SAV");
 }
 
 TEST(TerminalLastWords, WhatWasWrittenAfterTheFinalClear) {

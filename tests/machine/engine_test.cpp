@@ -363,5 +363,55 @@ TEST(Steprun, TheViewFollowsTheSourceLineAndStopsAtTheTextEnd) {
   EXPECT_EQ(h.run(), -1);
 }
 
+// The marker stands in column 27 of the view; a line that reaches that far
+// gets its own character back when the marker moves on or the run ends.
+TEST(Steprun, RemovingTheSourceLineMarkerRedrawsTheLinesCharacter) {
+  Harness h;
+  h.script().key(' ').then([&] {
+    TextBuffer& t = h.program.text;
+    const char* lines[] = {"VAR PÆRE, ÆBLE : INTEGER;", "BEGIN", "PÆRE   :=   ÆBLE   *   1234;", "WRITE(PÆRE)", "END."};
+    for (int line = 0; line < 5; ++line) store_line(t, line, cp(lines[line]));
+    t.last_line = 4;
+    Machine& m = h.program.machine;
+    for (auto [address, value] : Cells{{0, op(2, 20)}, {1, op(6, 21)}, {2, op(3, 22)}, {3, op(9, 22)}, {4, kStop}})
+      m.cells[static_cast<std::size_t>(address)] = static_cast<std::int16_t>(value);
+    for (int address : {0, 1, 2}) m.source_line_map[static_cast<std::size_t>(address)] = 2;
+    m.source_line_map[3] = 3;
+    m.source_line_map[4] = 4;
+    open_editor_window(h.program.console);
+    draw_view_from(h.program.console, h.program.text, 0);
+    full_screen_window(h.program.console);
+  }).type("s").then([&] {
+    EXPECT_ROW(h, 8, 1, "PÆRE   :=   ÆBLE   *   123◄;");
+    EXPECT_EQ(h.attr(27, 8), attr_of(h.program.console.roles.panel));
+  }).type("   ").then([&] {
+    EXPECT_EQ(marker_row(h), 9);
+    EXPECT_ROW(h, 8, 1, "PÆRE   :=   ÆBLE   *   1234;");
+    EXPECT_EQ(h.attr(27, 8), attr_of(h.program.console.roles.normal));
+    EXPECT_EQ(h.attr(28, 8), attr_of(h.program.console.roles.normal));
+  }).key(key::esc).then([&] {
+    EXPECT_EQ(marker_row(h), 0);
+    EXPECT_ROW(h, 8, 1, "PÆRE   :=   ÆBLE   *   1234;");
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Steprun, EndingOnAMarkedLongLineLeavesTheLineWhole) {
+  Harness h;
+  h.script().key(' ').then([&] {
+    store_line(h.program.text, 0, cp("PÆRE   :=   ÆBLE   *   1234;"));
+    h.program.machine.source_line_map[0] = 0;
+    open_editor_window(h.program.console);
+    draw_view_from(h.program.console, h.program.text, 0);
+    full_screen_window(h.program.console);
+  }).type("s").then([&] {
+    EXPECT_ROW(h, 6, 1, "PÆRE   :=   ÆBLE   *   123◄;");
+  }).key(key::esc).then([&] {
+    EXPECT_ROW(h, 6, 1, "PÆRE   :=   ÆBLE   *   1234;");
+    EXPECT_EQ(h.attr(27, 6), attr_of(h.program.console.roles.normal));
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
 }  // namespace
 }  // namespace zirpo::testing

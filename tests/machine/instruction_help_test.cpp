@@ -1,5 +1,6 @@
 #include "support/harness.h"
 #include "machine/instruction_help.h"
+#include "shell/screen_translation.h"
 #include "text/view.h"
 
 namespace zirpo::testing {

@@ -2,6 +2,7 @@
 // fixed screen lines, and how a translation hands over to Run or the editor.
 
 #include "compiler/compiler_fixture.h"
+#include "text/view.h"
 
 namespace zirpo::testing {
 namespace {
@@ -79,6 +80,28 @@ TEST(CommandLoop, ErrorBelowTheViewScrollsItIntoViewAndMarksIt) {
     EXPECT_EQ(h.attr(27, 21), kPlain);
     EXPECT_ROW(h, 1, 37, " EDIT ");
     EXPECT_EQ(h.program.menus.menus[0].selected, 1);
+  });
+  h.run();
+}
+
+// The ◄ of an error stands over column 27 of the line; the line's own
+// character comes back when the message is gone, so the editor opens on what
+// the pupil typed.
+TEST(CommandLoop, ErrorMarkerGivesTheLineItsColumn27Back) {
+  Harness h;
+  load_at_main_menu(h, {"VAR PÆRE : INTEGER;", "BEGIN", "PÆRE   :=   KIWI   *   1234;", "END."});
+  h.script().then([&] {
+    open_editor_window(h.program.console);
+    draw_view_from(h.program.console, h.program.text, 0);
+    full_screen_window(h.program.console);
+  }).type("zo").idle(CompilerFixture::kNever).then([&] {
+    EXPECT_ROW(h, 8, 1, "PÆRE   :=   KIWI   *   123◄;");
+    EXPECT_ROW(h, 4, 1, " Variabel ikke erklæret  Tryk på ESC ");
+  }).key(key::esc).then([&] {
+    EXPECT_ROW(h, 1, 37, " EDIT ");
+    EXPECT_ROW(h, 8, 1, "PÆRE   :=   KIWI   *   1234;");
+    EXPECT_EQ(h.attr(27, 8), kPlain);
+    EXPECT_EQ(line_text(h.program.text, 2), cp("PÆRE   :=   KIWI   *   1234;"));
   });
   h.run();
 }

@@ -1,0 +1,84 @@
+// The command line's path with no screen: a pupil's program read, translated
+// and run as `zirpo run` does it, and `zirpo check` over a class of 1,000
+// files with 3 cases each on all cores.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/cases.h"
+#include "cli/check.h"
+#include "cli/commands.h"
+
+namespace zirpo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A typical exercise: read N, add 1..N, write the sum and the count down.
+const std::vector<std::string> kSumProgram{
+    "VAR N, I, SUM : INTEGER;", "BEGIN", "READ(N);", "I := 0;", "SUM := 0;", "WHILE I < N DO",
+    "BEGIN",                    "I := I + 1;", "SUM := SUM + I", "END;", "WRITE(SUM);", "WRITE(I)", "END."};
+
+void write_program(const fs::path& path, const std::vector<std::string>& lines) {
+  std::ofstream out(path, std::ios::binary);
+  for (const std::string& l : lines) out << l << "\r\n";
+}
+
+struct TempDir {
+  TempDir() : path(fs::temp_directory_path() / ("zirpo_bench_" + std::to_string(::getpid()))) {
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  fs::path path;
+};
+
+void BM_RunTypicalProgram(benchmark::State& state) {
+  TempDir dir;
+  const fs::path file = dir.path / "SUM.ZPA";
+  write_program(file, kSumProgram);
+  RunOptions o;
+  o.file = file.string();
+  o.inputs = {"100"};
+  for (auto _ : state) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    if (run_command(o, in, out, err) != exit_ok || out.str() != "5050\n100\n") state.SkipWithError("wrong run");
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_RunTypicalProgram)->Unit(benchmark::kMicrosecond);
+
+// A class: most programs right, some wrong, some that do not translate.
+void BM_Check1000Files(benchmark::State& state) {
+  TempDir dir;
+  std::vector<std::string> wrong = kSumProgram;
+  wrong[8] = "SUM := SUM + N";
+  std::vector<std::string> broken = kSumProgram;
+  broken[8] = "SUM := SUM + J";
+  for (int i = 0; i < 1000; ++i) {
+    const std::vector<std::string>& lines = i % 10 == 3 ? wrong : i % 10 == 7 ? broken : kSumProgram;
+    write_program(dir.path / ("elev" + std::to_string(i) + ".zpa"), lines);
+  }
+  const CasesParse cases = parse_cases("input: 10\noutput: 55 10\n\ninput: 100\noutput: 5050 100\n\ninput: 0\noutput: 0 0\n");
+  for (auto _ : state) {
+    const std::vector<std::string> paths = program_files({dir.path.string()});
+    const std::vector<FileResult> results = check_files(paths, cases.cases, kDefaultMaxSteps, 0, {});
+    std::size_t passed_files = 0;
+    for (const FileResult& r : results) passed_files += passed(r) ? 1 : 0;
+    if (results.size() != 1000 || passed_files != 800) state.SkipWithError("wrong results");
+    benchmark::DoNotOptimize(results);
+  }
+  state.counters["files"] = 1000;
+  state.counters["threads"] = static_cast<double>(std::max(1u, std::thread::hardware_concurrency()));
+}
+BENCHMARK(BM_Check1000Files)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace zirpo::cli

@@ -1,0 +1,119 @@
+#include "cli/cases.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "cli/machine_run.h"
+
+namespace zirpo::cli {
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+enum class Key { input, output, name, unknown };
+
+Key key_of(std::string_view word) {
+  const std::string k = lower(trimmed(word));
+  if (k == "input" || k == "in" || k == "ind") return Key::input;
+  if (k == "output" || k == "out" || k == "ud") return Key::output;
+  if (k == "name" || k == "navn") return Key::name;
+  return Key::unknown;
+}
+
+// An optional sign and digits, within -9999..9999.
+std::optional<std::int16_t> whole_number(std::string_view word) {
+  if (word.empty()) return std::nullopt;
+  std::size_t i = word.front() == '+' || word.front() == '-' ? 1 : 0;
+  if (i == word.size() || word.size() - i > 4) return std::nullopt;
+  for (std::size_t j = i; j < word.size(); ++j)
+    if (word[j] < '0' || word[j] > '9') return std::nullopt;
+  return typed_number(word);
+}
+
+// The numbers of a line, appended; false on a word that is none.
+bool read_numbers(std::string_view text, std::vector<std::int16_t>& out, std::string& bad) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (std::isspace(static_cast<unsigned char>(text[i])) || text[i] == ',')) ++i;
+    std::size_t j = i;
+    while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j])) && text[j] != ',') ++j;
+    if (j > i) {
+      const std::string_view word = text.substr(i, j - i);
+      const std::optional<std::int16_t> n = whole_number(word);
+      if (!n) {
+        bad = std::string(word);
+        return false;
+      }
+      out.push_back(*n);
+    }
+    i = j;
+  }
+  return true;
+}
+
+}  // namespace
+
+CasesParse parse_cases(std::string_view text) {
+  CasesParse result;
+  bool open = false;  // a case is being read
+  int number = 0;
+  auto fail = [&](const std::string& message) {
+    result.cases.clear();
+    result.error = message;
+    result.error_line = number;
+    return result;
+  };
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++number;
+    // A blank line ends the case; a line with only a comment does not.
+    if (trimmed(line).empty()) {
+      open = false;
+      continue;
+    }
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    line = trimmed(line);
+    if (line.empty()) continue;
+
+    const std::size_t colon = line.find(':');
+    const Key key = colon == std::string_view::npos ? Key::unknown : key_of(line.substr(0, colon));
+    if (key == Key::unknown) return fail("expected \"input:\", \"output:\" or \"name:\"");
+    if (!open) {
+      result.cases.push_back(TestCase{});
+      result.cases.back().line = number;
+      open = true;
+    }
+    TestCase& c = result.cases.back();
+    const std::string_view rest = trimmed(line.substr(colon + 1));
+    std::string bad;
+    switch (key) {
+      case Key::name: c.name = std::string(rest); break;
+      case Key::input:
+        if (!read_numbers(rest, c.input, bad)) return fail("not a whole number -9999..9999: " + bad);
+        break;
+      case Key::output:
+        if (!read_numbers(rest, c.output, bad)) return fail("not a whole number -9999..9999: " + bad);
+        break;
+      case Key::unknown: break;
+    }
+  }
+  if (result.cases.empty()) result.error = "no cases";
+  return result;
+}
+
+}  // namespace zirpo::cli

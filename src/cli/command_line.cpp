@@ -1,0 +1,211 @@
+#include "cli/command_line.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <string_view>
+
+namespace zirpo::cli {
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: zirpo [OPTION]... [FILE]\n"
+    "       zirpo run FILE [--input N]... [--max-steps N] [--trace]\n"
+    "       zirpo listing FILE\n"
+    "       zirpo check [--csv] [--max-steps N] [--jobs N] CASES FILE|DIR...\n"
+    "ZIRPO, a program machine for a first course in programming: an editor, a\n"
+    "compiler and a small decimal computer on one 80 x 25 terminal screen.\n"
+    "FILE is loaded after the title screen, as Load loads it.\n"
+    "\n"
+    "  --mono           monochrome display (also when NO_COLOR is set)\n"
+    "  --printer=DEST   where Print sends listings: a file or device path, or \"lp\"\n"
+    "                   for the print spooler (default: lp)\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n"
+    "\n"
+    "Commands, with no screen ('zirpo COMMAND --help' tells more):\n"
+    "  run FILE         translate FILE and run it; UD's values on standard output\n"
+    "  listing FILE     the program with the machine code of each line\n"
+    "  check CASES FILE|DIR...\n"
+    "                   run pupils' programs against a teacher's cases\n";
+
+constexpr std::string_view kRunUsage =
+    "Usage: zirpo run FILE [--input N]... [--max-steps N] [--trace]\n"
+    "Translates FILE and runs it with no screen. Each value UD writes goes on a\n"
+    "line of its own to standard output. IND reads the next --input, or else the\n"
+    "next line of standard input: a number outside -9999..9999 is normalised as\n"
+    "IND does, a text that is no number reads as 0, a blank line ends the input.\n"
+    "\n"
+    "  --input N        a number for IND (repeatable, used in order)\n"
+    "  --max-steps N    stop after N instructions (default: 5000000)\n"
+    "  --trace          each instruction carried out on standard error: its\n"
+    "                   address, mnemonic and operand, and A after it\n"
+    "\n"
+    "Exit status: 0 after STOP, 1 translation error (FILE:LINE:COLUMN: message),\n"
+    "3 the file cannot be read, 4 step limit, 5 division by 0, 6 input ran out.\n";
+
+constexpr std::string_view kListingUsage =
+    "Usage: zirpo listing FILE\n"
+    "Prints FILE with the cells each line produced (address, value, mnemonic and\n"
+    "operand), then the data area: each variable by name, each constant, and the\n"
+    "code end mark.\n"
+    "\n"
+    "Exit status: 0, 1 translation error, 3 the file cannot be read.\n";
+
+constexpr std::string_view kCheckUsage =
+    "Usage: zirpo check [--csv] [--max-steps N] [--jobs N] CASES FILE|DIR...\n"
+    "Translates every program file (a directory is searched, subdirectories too,\n"
+    "for names ending in .zpa in any case) and runs it against every case of the\n"
+    "CASES file, for example:\n"
+    "\n"
+    "  # the sum of two numbers\n"
+    "  input: 3 4\n"
+    "  output: 7\n"
+    "\n"
+    "  input: -2 2\n"
+    "  output: 0\n"
+    "\n"
+    "Blank lines separate cases; # starts a comment; name: names a case.\n"
+    "\n"
+    "  --csv            the table as CSV, for a spreadsheet\n"
+    "  --max-steps N    a run without STOP after N instructions fails (default: 5000000)\n"
+    "  --jobs N         files checked at once (default: one per core)\n"
+    "\n"
+    "Exit status: 0 every case passed, 1 something failed, 3 the cases file\n"
+    "cannot be read or has a fault.\n";
+
+void write(std::ostream& s, std::string_view text) { s.write(text.data(), static_cast<std::streamsize>(text.size())); }
+
+Invocation fault(std::ostream& err, const std::string& message, std::string_view usage) {
+  err << "zirpo: " << message << "\n";
+  write(err, usage);
+  Invocation inv;
+  inv.action = Action::exit;
+  inv.exit_status = exit_usage;
+  return inv;
+}
+
+Invocation done(int status) {
+  Invocation inv;
+  inv.action = Action::exit;
+  inv.exit_status = status;
+  return inv;
+}
+
+// The arguments left over, but for "--", which only ends the options.
+std::vector<std::string> left_over(const CLI::App& app) {
+  std::vector<std::string> out = app.remaining();
+  std::erase(out, "--");
+  return out;
+}
+
+// The first argument left over: an unknown option or one too many.
+std::string extra_message(const std::vector<std::string>& extras) {
+  const std::string& first = extras.front();
+  if (first.size() > 1 && first[0] == '-') return "unrecognised option '" + first + "'";
+  return "unexpected argument '" + first + "'";
+}
+
+}  // namespace
+
+Invocation parse_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  Invocation inv;
+  bool help = false, version = false, run_help = false, listing_help = false, check_help = false;
+  std::string printer;
+
+  CLI::App app{"", "zirpo"};
+  app.set_help_flag();
+  app.allow_extras();
+  app.add_flag("--help", help);
+  app.add_flag("--version", version);
+  app.add_flag("--mono", inv.mono);
+  CLI::Option* printer_option = app.add_option("--printer", printer);
+  app.add_option("file", inv.start_file);
+
+  CLI::App* run = app.add_subcommand("run");
+  run->set_help_flag();
+  run->allow_extras();
+  run->add_flag("--help", run_help);
+  run->add_option("file", inv.run.file);
+  run->add_option("--input", inv.run.inputs)->allow_extra_args(false);
+  run->add_option("--max-steps", inv.run.max_steps)->check(CLI::PositiveNumber);
+  run->add_flag("--trace", inv.run.trace);
+
+  CLI::App* listing = app.add_subcommand("listing");
+  listing->set_help_flag();
+  listing->allow_extras();
+  listing->add_flag("--help", listing_help);
+  listing->add_option("file", inv.listing_file);
+
+  CLI::App* check = app.add_subcommand("check");
+  check->set_help_flag();
+  check->allow_extras();
+  check->add_flag("--help", check_help);
+  check->add_flag("--csv", inv.check.csv);
+  check->add_option("--max-steps", inv.check.max_steps)->check(CLI::PositiveNumber);
+  check->add_option("--jobs", inv.check.jobs)->check(CLI::PositiveNumber);
+  check->add_option("cases", inv.check.cases);
+  check->add_option("files", inv.check.files);
+
+  std::string_view usage = kUsage;
+  // An empty destination was always an unknown option, not a missing value.
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--printer=") return fault(err, extra_message({argv[i]}), usage);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (run->parsed()) usage = kRunUsage;
+    if (listing->parsed()) usage = kListingUsage;
+    if (check->parsed()) usage = kCheckUsage;
+    return fault(err, e.what(), usage);
+  }
+
+  if (run->parsed()) {
+    if (run_help) return write(out, kRunUsage), done(0);
+    if (!left_over(*run).empty()) return fault(err, extra_message(left_over(*run)), kRunUsage);
+    if (inv.run.file.empty()) return fault(err, "run: FILE is missing", kRunUsage);
+    inv.action = Action::run;
+    return inv;
+  }
+  if (listing->parsed()) {
+    if (listing_help) return write(out, kListingUsage), done(0);
+    if (!left_over(*listing).empty()) return fault(err, extra_message(left_over(*listing)), kListingUsage);
+    if (inv.listing_file.empty()) return fault(err, "listing: FILE is missing", kListingUsage);
+    inv.action = Action::listing;
+    return inv;
+  }
+  if (check->parsed()) {
+    if (check_help) return write(out, kCheckUsage), done(0);
+    if (!left_over(*check).empty()) return fault(err, extra_message(left_over(*check)), kCheckUsage);
+    if (inv.check.cases.empty() || inv.check.files.empty())
+      return fault(err, "check: CASES and at least one FILE or DIR are needed", kCheckUsage);
+    inv.action = Action::check;
+    return inv;
+  }
+
+  if (help) return write(out, usage), done(0);
+  if (version) return out << "zirpo 1.0.0\n", done(0);
+  if (!left_over(app).empty()) return fault(err, extra_message(left_over(app)), usage);
+  if (printer_option->count() > 0 && printer.empty()) return fault(err, extra_message({"--printer="}), usage);
+  inv.printer = printer;
+  inv.action = Action::screen;
+  return inv;
+}
+
+int carry_out(const Invocation& inv) {
+  switch (inv.action) {
+    case Action::run: return run_command(inv.run, std::cin, std::cout, std::cerr);
+    case Action::listing: return listing_command(inv.listing_file, std::cout, std::cerr);
+    case Action::check: {
+      CheckOptions o = inv.check;
+      o.progress = ::isatty(STDERR_FILENO) == 1;
+      return check_command(o, std::cout, std::cerr);
+    }
+    case Action::screen:
+    case Action::exit: break;
+  }
+  return inv.exit_status;
+}
+
+}  // namespace zirpo::cli

@@ -1,0 +1,134 @@
+#include "cli/commands.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "cli/cases.h"
+#include "cli/check.h"
+#include "cli/listing.h"
+#include "cli/machine_run.h"
+#include "cli/program_file.h"
+
+namespace zirpo::cli {
+namespace {
+
+// Reads and translates; on a fault writes its message and gives the status.
+int load_or_report(ProgramFile& f, std::ostream& err) {
+  load_and_translate(f);
+  if (f.read != FileRead::read) {
+    err << f.path << ": " << read_problem(f) << "\n";
+    return exit_unreadable;
+  }
+  for (const std::string& w : read_warnings(f)) err << f.path << ": " << w << "\n";
+  if (f.record.result != CompileResult::ok) {
+    err << error_report(f);
+    return exit_translation_error;
+  }
+  return exit_ok;
+}
+
+// IND's numbers from the options first, then one line of stdin each; UD's
+// values one per line.
+class StreamIo : public RunIo {
+ public:
+  StreamIo(const RunOptions& o, std::istream& in, std::ostream& out, std::ostream& err)
+      : o_(o), in_(in), out_(out), err_(err) {}
+
+  std::optional<std::int16_t> input() override {
+    if (next_ < o_.inputs.size()) return typed_number(o_.inputs[next_++]);
+    out_.flush();  // what was written so far is seen before the wait
+    std::string line;
+    if (!std::getline(in_, line)) return std::nullopt;
+    return typed_number(line);
+  }
+
+  void output(std::int16_t value) override {
+    out_ << value << '\n';
+    // With a trace on the terminal, UD's lines keep their place among the trace's.
+    if (o_.trace) out_.flush();
+  }
+
+  void executed(int address, std::int16_t instruction, std::int32_t a) override {
+    err_ << trace_line(address, instruction, a);
+  }
+
+ private:
+  const RunOptions& o_;
+  std::istream& in_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+int run_command(const RunOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
+  auto f = std::make_unique<ProgramFile>();
+  f->path = o.file;
+  if (const int status = load_or_report(*f, err); status != exit_ok) return status;
+  StreamIo io(o, in, out, err);
+  const RunSummary s = run_machine(f->machine, io, o.max_steps, o.trace ? Trace::on : Trace::off);
+  out.flush();
+  switch (s.end) {
+    case RunEnd::stopped: return exit_ok;
+    case RunEnd::step_limit:
+      err << f->path << ": no STOP after " << o.max_steps << " steps (--max-steps)\n";
+      return exit_step_limit;
+    case RunEnd::division_by_zero:
+      err << f->path << ": DIVISION MED 0 at cell " << s.address << "\n";
+      return exit_division_by_zero;
+    case RunEnd::input_ended:
+      err << f->path << ": IND at cell " << s.address << " found no more input\n";
+      return exit_input_ran_out;
+  }
+  return exit_ok;
+}
+
+int listing_command(const std::string& file, std::ostream& out, std::ostream& err) {
+  auto f = std::make_unique<ProgramFile>();
+  f->path = file;
+  if (const int status = load_or_report(*f, err); status != exit_ok) return status;
+  out << program_listing(*f);
+  return exit_ok;
+}
+
+int check_command(const CheckOptions& o, std::ostream& out, std::ostream& err) {
+  std::ifstream cases_file(o.cases, std::ios::binary);
+  std::stringstream text;
+  if (cases_file) text << cases_file.rdbuf();
+  if (!cases_file || cases_file.bad()) {
+    err << o.cases << ": cannot read the cases file\n";
+    return exit_unreadable;
+  }
+  const CasesParse cases = parse_cases(text.str());
+  if (!cases.error.empty()) {
+    err << o.cases << (cases.error_line > 0 ? ":" + std::to_string(cases.error_line) : "") << ": " << cases.error << "\n";
+    return exit_unreadable;
+  }
+  const std::vector<std::string> paths = program_files(o.files);
+  if (paths.empty()) {
+    err << "zirpo check: no .zpa files found\n";
+    return exit_translation_error;
+  }
+
+  constexpr std::size_t kBarFiles = 20;  // fewer files are done before a bar helps
+  std::function<void(std::size_t, std::size_t)> progress;
+  if (o.progress && paths.size() >= kBarFiles) {
+    progress = [&err](std::size_t done, std::size_t all) {
+      constexpr std::size_t kWidth = 40;
+      const std::size_t filled = all == 0 ? kWidth : done * kWidth / all;
+      err << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, ' ') << "] " << done << "/" << all;
+      if (done == all) err << "\r" << std::string(kWidth + 24, ' ') << "\r";
+      err.flush();
+    };
+  }
+  const std::vector<FileResult> results = check_files(paths, cases.cases, o.max_steps, o.jobs, progress);
+  out << (o.csv ? result_csv(results, cases.cases, o.max_steps) : result_table(results, cases.cases, o.max_steps));
+  for (const FileResult& r : results)
+    if (!passed(r)) return exit_translation_error;
+  return exit_ok;
+}
+
+}  // namespace zirpo::cli

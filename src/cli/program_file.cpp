@@ -1,0 +1,68 @@
+#include "cli/program_file.h"
+
+#include <memory>
+
+#include "console/cp865.h"
+#include "host/posix_file_system.h"
+
+namespace zirpo::cli {
+
+void load_and_translate(ProgramFile& f) {
+  initialise_machine(f.machine);
+  clear_text(f.text);
+  std::unique_ptr<InputFile> input;
+  switch (open_host_file(f.path, input)) {
+    case OpenOutcome::opened: break;
+    case OpenOutcome::file_not_found: f.read = FileRead::not_found; return;
+    case OpenOutcome::path_not_found: f.read = FileRead::path_not_found; return;
+    case OpenOutcome::other_failure: f.read = FileRead::failed; return;
+  }
+  f.report = read_source(f.text, *input);
+  if (f.report.read_failed) {
+    f.read = FileRead::failed;
+    return;
+  }
+  f.read = FileRead::read;
+  TranslationListener silent;
+  f.record = compile(f.text, f.machine, f.compiler, silent);
+  if (f.record.result == CompileResult::ok) f.machine.p = 0;
+}
+
+std::string read_problem(const ProgramFile& f) {
+  switch (f.read) {
+    case FileRead::read: return "";
+    case FileRead::not_found: return "Fil findes ikke";
+    case FileRead::path_not_found: return "Katalogsti findes ikke";
+    case FileRead::failed: return "Fejl under læsning af fil";
+  }
+  return "";
+}
+
+std::vector<std::string> read_warnings(const ProgramFile& f) {
+  std::vector<std::string> out;
+  if (f.read != FileRead::read) return out;
+  if (f.report.too_long) out.push_back("Filen er for lang. Alt efter linie 200 ignoreret.");
+  if (f.report.long_lines) out.push_back("Lange linier i filen er ikke fuldt indlæst");
+  return out;
+}
+
+std::string source_line(const TextBuffer& t, int line) {
+  std::string text = line_text(t, line);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return utf8(text);
+}
+
+std::string error_position_text(const CompileRecord& r) {
+  return std::to_string(r.error_position.line + 1) + ":" + std::to_string(r.error_position.column) + ": " +
+         utf8(r.error_message);
+}
+
+std::string error_report(const ProgramFile& f) {
+  const TextPosition at = f.record.error_position;
+  std::string out = f.path + ":" + error_position_text(f.record) + "\n";
+  out += source_line(f.text, at.line) + "\n";
+  out += std::string(static_cast<std::size_t>(at.column - 1), ' ') + "^\n";
+  return out;
+}
+
+}  // namespace zirpo::cli

@@ -1,0 +1,202 @@
+// The command line end to end: the real binary, its exit status and its
+// two output streams exactly.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cli/run_binary.h"
+
+namespace zirpo::testing {
+namespace {
+
+const std::string kFixtures = ZIRPO_FIXTURES;
+
+Finished zirpo(const std::vector<std::string>& args, const std::string& input = "") {
+  return run_zirpo(args, input, kFixtures);
+}
+
+TEST(CommandLine, TheProgramsOwnOptionsAreKept) {
+  const Finished help = zirpo({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: zirpo [OPTION]... [FILE]\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("  --printer=DEST   where Print sends listings"), std::string::npos);
+  EXPECT_NE(help.out.find("  check CASES FILE|DIR..."), std::string::npos);
+  EXPECT_EQ(help.err, "");
+
+  const Finished version = zirpo({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "zirpo 1.0.0\n");
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string first_line;
+    std::string usage;  // how the usage that follows begins
+  } faults[] = {
+      {{"--colour"}, "zirpo: unrecognised option '--colour'", "Usage: zirpo [OPTION]..."},
+      {{"a.zpa", "b.zpa"}, "zirpo: unexpected argument 'b.zpa'", "Usage: zirpo [OPTION]..."},
+      {{"--printer="}, "zirpo: unrecognised option '--printer='", "Usage: zirpo [OPTION]..."},
+      {{"run"}, "zirpo: run: FILE is missing", "Usage: zirpo run FILE"},
+      {{"run", "x.zpa", "--fast"}, "zirpo: unrecognised option '--fast'", "Usage: zirpo run FILE"},
+      {{"listing"}, "zirpo: listing: FILE is missing", "Usage: zirpo listing FILE"},
+      {{"check", "sum.cases"}, "zirpo: check: CASES and at least one FILE or DIR are needed", "Usage: zirpo check"},
+  };
+  for (const Case& c : faults) {
+    const Finished f = zirpo(c.args);
+    EXPECT_EQ(f.status, 2) << c.first_line;
+    EXPECT_EQ(f.out, "") << c.first_line;
+    EXPECT_EQ(f.err.substr(0, f.err.find('\n')), c.first_line);
+    EXPECT_EQ(f.err.find(c.usage), c.first_line.size() + 1) << f.err;
+  }
+  // A number option that is no number, or not above 0, is a fault of the command line.
+  for (const char* steps : {"0", "many", "-5"}) EXPECT_EQ(zirpo({"run", "deling.zpa", "--max-steps", steps}).status, 2);
+}
+
+TEST(CommandLine, RunWritesEachUdValueAndEndsWithItsStatus) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {{"run", "klasse/anna.ZPA", "--input", "3", "--input", "4"}, "", 0, "7\n", ""},
+      {{"run", "klasse/anna.ZPA"}, "3\n4\n", 0, "7\n", ""},
+      {{"run", "klasse/anna.ZPA", "--input=-3"}, "4\r\n", 0, "1\n", ""},  // --input first, then stdin
+      // IND's rules: out of range normalised, no number read as 0.
+      {{"run", "klasse/anna.ZPA"}, "12345\n-20000\n", 0, "2345\n", ""},
+      {{"run", "klasse/anna.ZPA"}, "abc\n 4 \n", 0, "4\n", ""},
+      {{"run", "klasse/anna.ZPA", "--input", "+", "--input", "-0"}, "", 0, "0\n", ""},
+      // Input that runs out, also at a blank line (Enter on an empty field).
+      {{"run", "klasse/anna.ZPA"}, "3\n", 6, "", "klasse/anna.ZPA: IND at cell 1 found no more input\n"},
+      {{"run", "klasse/anna.ZPA"}, "3\n\n4\n", 6, "", "klasse/anna.ZPA: IND at cell 1 found no more input\n"},
+      {{"run", "klasse/dora.zpa", "--input", "1", "--input", "1", "--max-steps", "1000"}, "", 4, "",
+       "klasse/dora.zpa: no STOP after 1000 steps (--max-steps)\n"},
+      {{"run", "deling.zpa", "--input", "1", "--input", "0"}, "", 5, "", "deling.zpa: DIVISION MED 0 at cell 3\n"},
+      {{"run", "deling.zpa", "--input", "7", "--input", "2"}, "", 0, "3\n", ""},
+      {{"run", "findes.zpa"}, "", 3, "", "findes.zpa: Fil findes ikke\n"},
+      {{"run", "klasse"}, "", 3, "", "klasse: Fejl under læsning af fil\n"},
+      // A translation error: the position from 1, the Danish message in UTF-8, the line and a caret.
+      {{"run", "klasse/carl.zpa"}, "", 1, "", "klasse/carl.zpa:3:9: Variabel ikke erklæret\nREAD(A, B);\n        ^\n"},
+      {{"run", "klasse/hold2/billede.zpa"}, "", 1, "", "klasse/hold2/billede.zpa:1:1: Ulovligt tegn i navn\nëPNG\n^\n"},
+      // Code page 865 with Danish names, CR LF line ends.
+      {{"run", "klasse/hold2/tæller.zpa", "--input", "2", "--input", "5"}, "", 0, "7\n", ""},
+  };
+  for (const Case& c : cases) {
+    const Finished f = zirpo(c.args, c.input);
+    EXPECT_EQ(f.status, c.status) << c.args[1] << " " << c.input;
+    EXPECT_EQ(f.out, c.out) << c.args[1] << " " << c.input;
+    EXPECT_EQ(f.err, c.err) << c.args[1] << " " << c.input;
+  }
+}
+
+TEST(CommandLine, TraceGoesToStandardErrorAndLeavesTheOutputAlone) {
+  const Finished f = zirpo({"run", "klasse/anna.ZPA", "--trace", "--input", "3", "--input", "4"});
+  EXPECT_EQ(f.status, 0);
+  EXPECT_EQ(f.out, "7\n");
+  EXPECT_EQ(f.err,
+            " 0  IND  31  A=0\n"
+            " 1  IND  30  A=0\n"
+            " 2  HENT 31  A=3\n"
+            " 3  ADD  30  A=7\n"
+            " 4  GEM  31  A=7\n"
+            " 5  UD   31  A=7\n"
+            " 6  STOP  0  A=7\n");
+}
+
+TEST(CommandLine, ListingInterleavesTheCodeAndNamesTheData) {
+  const Finished f = zirpo({"listing", "klasse/hold2/tæller.zpa"});
+  EXPECT_EQ(f.status, 0);
+  EXPECT_EQ(f.err, "");
+  EXPECT_EQ(f.out,
+            "   1  VAR TÆLLER, ØRE : INTEGER;\n"
+            "   2  BEGIN\n"
+            "   3  READ(TÆLLER, ØRE);\n"
+            "       0:   0831  IND  31\n"
+            "       1:   0830  IND  30\n"
+            "   4  TÆLLER := TÆLLER + ØRE;\n"
+            "       2:   0231  HENT 31\n"
+            "       3:   0430  ADD  30\n"
+            "       4:   0331  GEM  31\n"
+            "   5  WRITE(TÆLLER)\n"
+            "       5:   0931  UD   31\n"
+            "   6  END.\n"
+            "       6:   0100  STOP  0\n"
+            "\n"
+            "Data:\n"
+            "      30:  -0002  variable ØRE\n"
+            "      31:  -0001  variable TÆLLER\n"
+            "Code end mark: 7\n");
+
+  const Finished d = zirpo({"listing", "deling.zpa"});
+  EXPECT_NE(d.out.find("       3:   0730  DIV  30\n"), std::string::npos) << d.out;
+
+  const Finished broken = zirpo({"listing", "klasse/carl.zpa"});
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_EQ(broken.out, "");
+  EXPECT_EQ(broken.err, "klasse/carl.zpa:3:9: Variabel ikke erklæret\nREAD(A, B);\n        ^\n");
+}
+
+TEST(CommandLine, CheckTablesEveryFileAndCase) {
+  const Finished f = zirpo({"check", "sum.cases", "klasse", "findes.zpa"});
+  EXPECT_EQ(f.status, 1);
+  EXPECT_EQ(f.err, "");
+  EXPECT_EQ(f.out,
+            "FILE                      CASE   RESULT\n"
+            "klasse/anna.ZPA           1      pass\n"
+            "klasse/anna.ZPA           2 nul  pass\n"
+            "klasse/anna.ZPA           3      input ran out: IND at cell 1 after 1 number\n"
+            "klasse/bo.zpa             1      wrong output: expected 7, got -1\n"
+            "klasse/bo.zpa             2 nul  pass\n"
+            "klasse/bo.zpa             3      input ran out: IND at cell 1 after 1 number\n"
+            "klasse/carl.zpa           -      translation error 3:9: Variabel ikke erklæret\n"
+            "klasse/dora.zpa           1      step limit: no STOP after 5000000 steps\n"
+            "klasse/dora.zpa           2 nul  step limit: no STOP after 5000000 steps\n"
+            "klasse/dora.zpa           3      input ran out: IND at cell 1 after 1 number\n"
+            "klasse/hold2/billede.zpa  -      translation error 1:1: Ulovligt tegn i navn\n"
+            "klasse/hold2/tæller.zpa   1      pass\n"
+            "klasse/hold2/tæller.zpa   2 nul  pass\n"
+            "klasse/hold2/tæller.zpa   3      input ran out: IND at cell 1 after 1 number\n"
+            "findes.zpa                -      Fil findes ikke\n"
+            "\n"
+            "7 files, 0 passed every case; 5 of 21 cases passed\n");
+
+  const Finished csv = zirpo({"check", "--csv", "--max-steps", "100", "sum.cases", "klasse/bo.zpa", "klasse/carl.zpa",
+                              "klasse/dora.zpa"});
+  EXPECT_EQ(csv.status, 1);
+  EXPECT_EQ(csv.out,
+            "file,case,result,expected,got,message\n"
+            "klasse/bo.zpa,1,wrong_output,7,-1,\"wrong output: expected 7, got -1\"\n"
+            "klasse/bo.zpa,2 nul,pass,0,0,pass\n"
+            "klasse/bo.zpa,3,input_ran_out,5,,input ran out: IND at cell 1 after 1 number\n"
+            "klasse/carl.zpa,,translation_error,,,3:9: Variabel ikke erklæret\n"
+            "klasse/dora.zpa,1,step_limit,7,,step limit: no STOP after 100 steps\n"
+            "klasse/dora.zpa,2 nul,step_limit,0,,step limit: no STOP after 100 steps\n"
+            "klasse/dora.zpa,3,input_ran_out,5,,input ran out: IND at cell 1 after 1 number\n");
+}
+
+TEST(CommandLine, CheckPassesOnlyWhenEveryCasePasses) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zirpo_check_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "two.cases") << "input: 3 4   # a comment\noutput: 7\n\n# between cases\n\nINPUT: 10\nIn: -4\nOUT: 6\n";
+  std::ofstream(dir / "bad.cases") << "input: 3 4\nresult: 7\n";
+  std::ofstream(dir / "empty.cases") << "# nothing yet\n";
+  std::filesystem::copy_file(kFixtures + "/klasse/anna.ZPA", dir / "anna.zpa");
+
+  const Finished ok = run_zirpo({"check", "two.cases", "."}, "", dir.string());
+  EXPECT_EQ(ok.status, 0) << ok.out << ok.err;
+  EXPECT_EQ(ok.out, "FILE        CASE  RESULT\n./anna.zpa  1     pass\n./anna.zpa  2     pass\n\n1 file, 1 passed every case; 2 of 2 cases passed\n");
+
+  const Finished bad = run_zirpo({"check", "bad.cases", "."}, "", dir.string());
+  EXPECT_EQ(bad.status, 3);
+  EXPECT_EQ(bad.err, "bad.cases:2: expected \"input:\", \"output:\" or \"name:\"\n");
+  EXPECT_EQ(run_zirpo({"check", "empty.cases", "."}, "", dir.string()).err, "empty.cases: no cases\n");
+  const Finished missing = run_zirpo({"check", "none.cases", "."}, "", dir.string());
+  EXPECT_EQ(missing.status, 3);
+  EXPECT_EQ(missing.err, "none.cases: cannot read the cases file\n");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zirpo::testing

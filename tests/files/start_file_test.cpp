@@ -1,0 +1,75 @@
+// A file named on the command line: loaded after the title screen, as Load
+// loads a typed name, with Load's messages.
+
+#include "support/harness.h"
+
+#include "files/files.h"
+
+namespace zirpo::testing {
+namespace {
+
+int run_with_start_file(Harness& h, std::string_view name) {
+  try {
+    return run_program(h.program, cp(name));
+  } catch (const ScriptEnd&) {
+    return -1;
+  }
+}
+
+TEST(StartFile, LoadedAfterTheTitleAndShownOnTheFileLine) {
+  struct Case {
+    const char* name;  // as given on the command line
+    const char* shown;
+  } cases[] = {
+      {"opg1.zpa", " C:OPG1.ZPA "},
+      {"opg1", " C:OPG1.ZPA "},                // the default extension, as Load adds it
+      {"../KURSUS/Opg1.ZPA", " C:OPG1.ZPA "},  // a path, in any case
+      {"/KURSUS/SUB/tæller.zpa", " C:TæLLER.ZPA "},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.fs.add_file("C:\\KURSUS\\OPG1.ZPA", "BEGIN\r\nWRITE(1)\r\nEND.\r\n");
+    h.fs.add_directory("C:\\KURSUS\\SUB");
+    h.fs.add_file(cp("C:\\KURSUS\\SUB\\tæller.zpa"), cp("VAR TÆLLER : INTEGER;\r\nBEGIN END.\r\n"));
+    h.script().key(' ').then([&] {
+      EXPECT_ROW(h, 1, 35, " HOVEDMENU ") << c.name;
+      EXPECT_ROW(h, 6, 1, std::string(c.name).find("SUB") != std::string::npos ? "VAR TÆLLER : INTEGER;" : "BEGIN   ");
+      EXPECT_ROW(h, 4, 1, std::string(80, ' '));
+    }).type("f").then([&] {
+      EXPECT_ROW(h, 4, 1, c.shown);
+    });
+    EXPECT_EQ(run_with_start_file(h, c.name), -1);
+    EXPECT_TRUE(h.script().script_done()) << c.name;
+  }
+}
+
+TEST(StartFile, LoadsMessagesForAMissingOrDamagedFile) {
+  {
+    Harness h;
+    h.script().key(' ').then([&] {
+      EXPECT_TRUE(h.row(9).find(" FEJL ") != std::string::npos) << screen_dump(h.screen());
+      EXPECT_TRUE(h.row(10).find("Fil findes ikke") != std::string::npos) << screen_dump(h.screen());
+    }).key(key::esc).then([&] {
+      EXPECT_ROW(h, 3, 1, " Edit ");
+      EXPECT_ROW(h, 6, 1, std::string(28, ' ') + "║");
+      EXPECT_TRUE(h.program.files.current_file_name.empty());
+    });
+    EXPECT_EQ(run_with_start_file(h, "findes.zpa"), -1);
+    EXPECT_TRUE(h.script().script_done());
+  }
+  {
+    Harness h;
+    h.fs.add_file("C:\\KURSUS\\LANG.ZPA", "BEGIN WRITE(1234567890123456789012345) END.\r\n");
+    h.script().key(' ').then([&] {
+      EXPECT_TRUE(h.row(10).find("Lange linier i filen er") != std::string::npos) << screen_dump(h.screen());
+    }).key(key::esc).then([&] {
+      EXPECT_ROW(h, 6, 1, "BEGIN WRITE(1234567890123456║");
+      EXPECT_EQ(h.program.files.current_file_name, "LANG.ZPA");
+    });
+    EXPECT_EQ(run_with_start_file(h, "lang.zpa"), -1);
+    EXPECT_TRUE(h.script().script_done());
+  }
+}
+
+}  // namespace
+}  // namespace zirpo::testing
