@@ -9,8 +9,10 @@
 #include "console/cp865.h"
 #include "console/key_reader.h"
 #include "console/keys.h"
+#include "console/layout.h"
 #include "machine/instruction_help.h"
 #include "shell/program.h"
+#include "shell/program_screen.h"
 #include "text/view.h"
 
 namespace zirpo {
@@ -53,24 +55,23 @@ int length(std::string_view s) { return static_cast<int>(s.size()); }
 std::string_view within(std::string_view text, std::size_t most) { return text.substr(0, most); }
 
 void repaint_divider(Console& c, int first_row, int last_row) {
-  for (int row = first_row; row <= last_row; ++row) write_at(c, 29, row, "\xBA");  // ║
+  for (int row = first_row; row <= last_row; ++row) write_at(c, layout::kDividerColumn, row, "\xBA");  // ║
 }
 
 // Blanks what a box covered: the part over the machine area (from column 30)
 // in the panel colours, the part over the editor area in the normal ones.
 void clear_covered(Console& c, int left, int top, int right, int bottom) {
-  set_window(c, 30, top, right, bottom);
+  set_window(c, layout::kMachineFirstColumn, top, right, bottom);
   set_base_colours(c, c.roles.panel);
   clear_window(c);
-  set_window(c, left, top, 29, bottom);
+  set_window(c, left, top, layout::kDividerColumn, bottom);
   set_base_colours(c, c.roles.normal);
   clear_window(c);
 }
 
 }  // namespace
 
-void input_box(Program& p, std::string_view title) {
-  Console& c = p.console;
+void input_box(Console& c, std::string_view title) {
   const Frame& f = input_frame();
   set_window(c, 3, 5, 42, 7);
   set_base_colours(c, c.roles.dialog);
@@ -88,8 +89,7 @@ void input_box(Program& p, std::string_view title) {
   full_screen_window(c);
 }
 
-void list_box(Program& p, std::string_view title) {
-  Console& c = p.console;
+void list_box(Console& c, std::string_view title) {
   const Frame& f = list_frame();
   set_window(c, 1, 7, 44, 21);
   set_colours(c, c.roles.list);
@@ -110,9 +110,8 @@ void list_box(Program& p, std::string_view title) {
   write_text(c, " ");
 }
 
-void message_box(Program& p, std::string_view line1, std::string_view line2, std::string_view line3,
+void message_box(Console& c, std::string_view line1, std::string_view line2, std::string_view line3,
                  std::string_view line4, BoxForm form) {
-  Console& c = p.console;
   const Frame& f = message_frame();
   set_window(c, 6, 9, 39, 12);
   if (form == BoxForm::alert) set_colours(c, c.roles.alert.fg, c.roles.alert.bg);
@@ -143,7 +142,7 @@ void remove_input_box(Program& p) {
   set_window(c, 3, 5, 42, 7);
   write_text(c, std::string(40, '\xCD'));  // ═
   full_screen_window(c);
-  write_at(c, 29, 5, "\xCB");  // ╦
+  write_at(c, layout::kDividerColumn, layout::kTopRuleRow, "\xCB");  // ╦
   repaint_divider(c, 6, 7);
   show_a(p);
   open_editor_window(c);
@@ -178,21 +177,37 @@ void remove_message_box(Program& p) {
   if (p.shell.help_shown) show_instruction_help(c);
 }
 
+void wait_any_key(Console& c, CommandScreen& screen) {
+  screen.read_key_press();
+  c.last_key = key::space;
+}
+
+void wait_escape(CommandScreen& screen) {
+  // An extended key counts by its scan code.
+  while (screen.read_key_press().code != key::esc) {
+  }
+}
+
+void message_box_until_escape(Console& c, CommandScreen& screen, std::string_view line1, std::string_view line2,
+                              std::string_view line3, std::string_view line4, BoxForm form) {
+  message_box(c, line1, line2, line3, line4, form);
+  wait_escape(screen);
+}
+
 void wait_any_key(Program& p) {
-  read_ui_key_press(p);
-  p.console.last_key = key::space;
+  ProgramScreen screen(p);
+  wait_any_key(p.console, screen);
 }
 
 void wait_escape(Program& p) {
-  // An extended key counts by its scan code.
-  while (read_ui_key_press(p).code != key::esc) {
-  }
+  ProgramScreen screen(p);
+  wait_escape(screen);
 }
 
 void message_box_until_escape(Program& p, std::string_view line1, std::string_view line2,
                               std::string_view line3, std::string_view line4, BoxForm form) {
-  message_box(p, line1, line2, line3, line4, form);
-  wait_escape(p);
+  ProgramScreen screen(p);
+  message_box_until_escape(p.console, screen, line1, line2, line3, line4, form);
 }
 
 std::string_view escape_line() {
@@ -200,16 +215,21 @@ std::string_view escape_line() {
   return text;
 }
 
-bool ask_yes_no(Program& p) {
+bool ask_yes_no(Console& c, CommandScreen& screen) {
   for (;;) {
-    const KeyPress k = read_ui_key_press(p);
-    if (k.extended) p.console.last_key = key::space;  // an extended key counts as a blank
+    const KeyPress k = screen.read_key_press();
+    if (k.extended) c.last_key = key::space;  // an extended key counts as a blank
     switch (k.extended ? key::space : k.code) {
       case 'j': case 'J': case 'y': case 'Y': return true;
       case 'n': case 'N': return false;
-      default: beep(p.console);
+      default: beep(c);
     }
   }
+}
+
+bool ask_yes_no(Program& p) {
+  ProgramScreen screen(p);
+  return ask_yes_no(p.console, screen);
 }
 
 }  // namespace zirpo

@@ -9,7 +9,6 @@
 
 #include "console/key_press.h"
 #include "console/keys.h"
-#include "shell/program.h"
 
 namespace zirpo {
 namespace {
@@ -71,8 +70,7 @@ bool printable(std::uint8_t k) { return k >= 32 && k <= 126; }
 
 }  // namespace
 
-void line_input(Program& p, int x, int y, std::string& text, bool& escaped, int width) {
-  Console& c = p.console;
+void line_input(Console& c, int x, int y, std::string& text, bool& escaped, int width) {
   if (text.size() > kMaxText) text.resize(kMaxText);
 
   set_window(c, x, y, x + width, y);

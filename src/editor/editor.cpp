@@ -19,7 +19,7 @@ namespace {
 constexpr int kLastViewRow = 15;
 constexpr int kInfoRow = 18;  // window row of the editor info line
 
-int cursor_text_line(const Program& p) { return p.text.view.view_top + p.text.view.cursor_line; }
+int cursor_text_line(const TextBuffer& t) { return t.view.view_top + t.view.cursor_line; }
 
 // The cells of logical line n, made 28 long first: Load stores shorter lines,
 // and every rule below works on a full row of cells. Whoever asks for them
@@ -31,27 +31,26 @@ std::array<char, kLineWidth>& editable_cells(TextBuffer& t, int n) {
   return r.cells;
 }
 
-void show_info_line(Program& p) {
-  Console& c = p.console;
+void show_info_line(Console& c, const TextBuffer& t) {
   move_cursor(c, 1, kInfoRow);
   write_text(c, cp(" Linie:"));
-  write_number(c, cursor_text_line(p) + 1, 3);
-  write_text(c, cp(p.text.view.insert_mode ? " Mode: Indsæt" : " Mode: Erstat"));
+  write_number(c, cursor_text_line(t) + 1, 3);
+  write_text(c, cp(t.view.insert_mode ? " Mode: Indsæt" : " Mode: Erstat"));
 }
 
-void clear_info_line(Program& p) {
-  move_cursor(p.console, 1, kInfoRow);
-  clear_to_line_end(p.console);
+void clear_info_line(Console& c) {
+  move_cursor(c, 1, kInfoRow);
+  clear_to_line_end(c);
 }
 
 // The cursor on a text position. After a translation error the command loop
 // has scrolled the error line into view, and the view stays as it is; when
 // the text or the view has changed since (a Load, a Steprun), the view moves
 // just far enough to show the line, so that the cursor is always inside it.
-void place_cursor_on(Program& p, TextPosition at) {
-  EditorView& v = p.text.view;
-  const int line = std::clamp(at.line, 0, p.text.last_line);
-  scroll_view_to_line(p.console, p.text, line);
+void place_cursor_on(Console& c, TextBuffer& t, TextPosition at) {
+  EditorView& v = t.view;
+  const int line = std::clamp(at.line, 0, t.last_line);
+  scroll_view_to_line(c, t, line);
   v.cursor_line = line - v.view_top;
   v.cursor_column = std::clamp(at.column - 1, 0, kLineWidth);
 }
@@ -69,40 +68,40 @@ void enter_editor(Program& p) {
   CompileRecord& rec = p.compiler.record;
   if (rec.error_position_flag) {
     rec.error_position_flag = false;
-    place_cursor_on(p, rec.error_position);
+    place_cursor_on(c, p.text, rec.error_position);
   } else {
     v.cursor_column = 0;
     v.cursor_line = 0;
   }
-  show_info_line(p);
+  show_info_line(c, p.text);
   show_cursor(c);
 }
 
 void leave_editor(Program& p) {
   if (p.editor.editor_help_shown) toggle_editor_help(p);
   hide_cursor(p.console);
-  clear_info_line(p);
+  clear_info_line(p.console);
   full_screen_window(p.console);
   clear_prompt(p);
 }
 
-void type_character(Program& p, std::uint8_t ch) {
-  EditorView& v = p.text.view;
-  const int line = cursor_text_line(p);
+void type_character(Console& c, TextBuffer& t, std::uint8_t ch) {
+  EditorView& v = t.view;
+  const int line = cursor_text_line(t);
   if (ch == key::ctrl_z) {
-    beep(p.console);  // a source file ends at this code, so it cannot hold it
+    beep(c);  // a source file ends at this code, so it cannot hold it
   } else if (v.cursor_column == kLineWidth) {
-    beep(p.console);
-  } else if (v.insert_mode && line_cell(p.text, line, kLineWidth) != ' ') {
-    beep(p.console);  // the line is full
+    beep(c);
+  } else if (v.insert_mode && line_cell(t, line, kLineWidth) != ' ') {
+    beep(c);  // the line is full
   } else {
-    auto& cells = editable_cells(p.text, line);
+    auto& cells = editable_cells(t, line);
     const auto at = cells.begin() + v.cursor_column;
     if (v.insert_mode) std::copy_backward(at, cells.end() - 1, cells.end());
     *at = static_cast<char>(ch);
     ++v.cursor_column;
   }
-  draw_view_line(p.console, p.text, v.cursor_line);
+  draw_view_line(c, t, v.cursor_line);
 }
 
 // Removes cell `cell` (1..28) of the line; the cells after it move left and
@@ -121,44 +120,44 @@ void join_lines(TextBuffer& t, int into, int keep, int from) {
   std::copy(lower.begin(), lower.end() - keep, cells.begin() + keep);
 }
 
-void backspace(Program& p) {
-  EditorView& v = p.text.view;
+void backspace(Console& c, TextBuffer& t) {
+  EditorView& v = t.view;
   if (v.cursor_column > 0) {
-    remove_cell(p.text, cursor_text_line(p), v.cursor_column);
+    remove_cell(t, cursor_text_line(t), v.cursor_column);
     --v.cursor_column;
-    draw_view_line(p.console, p.text, v.cursor_line);
+    draw_view_line(c, t, v.cursor_line);
     return;
   }
   if (v.cursor_line == 0 && v.view_top > 0) {
     // Put the cursor back on its own text line: after deletions the view top
     // can lie above its bound, and then the scroll moves it by more than one.
-    const int line = cursor_text_line(p);
-    scroll_view(p.console, p.text, -1);
+    const int line = cursor_text_line(t);
+    scroll_view(c, t, -1);
     v.cursor_line = line - v.view_top;
   }
   if (v.cursor_line == 0) return;
-  const int line = cursor_text_line(p);
-  const int e = line_end(p.text, line - 1);
+  const int line = cursor_text_line(t);
+  const int e = line_end(t, line - 1);
   if (e == kLineWidth) return;  // the previous line's last cell is used
-  join_lines(p.text, line - 1, e, line);
-  delete_line(p.text, line);
+  join_lines(t, line - 1, e, line);
+  delete_line(t, line);
   --v.cursor_line;
   v.cursor_column = e;
-  draw_view_from(p.console, p.text, v.cursor_line);
+  draw_view_from(c, t, v.cursor_line);
 }
 
-void delete_key(Program& p) {
-  EditorView& v = p.text.view;
-  const int line = cursor_text_line(p);
-  if (line_end(p.text, line) > v.cursor_column || v.cursor_column == kLineWidth) {
-    if (v.cursor_column < kLineWidth) remove_cell(p.text, line, v.cursor_column + 1);
-    draw_view_line(p.console, p.text, v.cursor_line);
+void delete_key(Console& c, TextBuffer& t) {
+  EditorView& v = t.view;
+  const int line = cursor_text_line(t);
+  if (line_end(t, line) > v.cursor_column || v.cursor_column == kLineWidth) {
+    if (v.cursor_column < kLineWidth) remove_cell(t, line, v.cursor_column + 1);
+    draw_view_line(c, t, v.cursor_line);
     return;
   }
-  if (line >= p.text.last_line) return;
-  join_lines(p.text, line, v.cursor_column, line + 1);
-  delete_line(p.text, line + 1);
-  draw_view_from(p.console, p.text, v.cursor_line);
+  if (line >= t.last_line) return;
+  join_lines(t, line, v.cursor_column, line + 1);
+  delete_line(t, line + 1);
+  draw_view_from(c, t, v.cursor_line);
 }
 
 enum class AfterSplit { next_line, stay };
@@ -166,7 +165,7 @@ enum class AfterSplit { next_line, stay };
 void split_line(Program& p, AfterSplit after) {
   EditorView& v = p.text.view;
   if (!v.insert_mode) return;
-  const int line = cursor_text_line(p);
+  const int line = cursor_text_line(p.text);
   if (!insert_editor_line(p, line + 1)) return;
   auto& upper = editable_cells(p.text, line);
   auto& lower = editable_cells(p.text, line + 1);
@@ -179,17 +178,17 @@ void split_line(Program& p, AfterSplit after) {
   else if (line < p.text.last_line) scroll_view(p.console, p.text, +1);
 }
 
-void delete_current_line(Program& p) {
-  EditorView& v = p.text.view;
-  delete_line(p.text, cursor_text_line(p));
+void delete_current_line(Console& c, TextBuffer& t) {
+  EditorView& v = t.view;
+  delete_line(t, cursor_text_line(t));
   v.cursor_column = 0;
-  draw_view_from(p.console, p.text, v.cursor_line);
+  draw_view_from(c, t, v.cursor_line);
 }
 
 void ask_delete_all(Program& p) {
   Console& c = p.console;
   hide_cursor(c);
-  message_box(p, "", cp("Skal hele teksten i"), cp("editoren slettes (j/n)? "), "", BoxForm::plain);
+  message_box(p.console, "", cp("Skal hele teksten i"), cp("editoren slettes (j/n)? "), "", BoxForm::plain);
   const bool yes = ask_yes_no(p);
   remove_message_box(p);
   open_editor_window(p.console);
@@ -222,17 +221,18 @@ void editor_help_key(Program& p) {
 }
 
 void extended_key(Program& p, std::uint8_t scan) {
-  EditorView& v = p.text.view;
+  Console& c = p.console;
   TextBuffer& t = p.text;
+  EditorView& v = t.view;
   switch (scan) {
     case scan::up:
       if (v.cursor_line > 0) --v.cursor_line;
-      else scroll_view(p.console, p.text, -1);
+      else scroll_view(c, t, -1);
       break;
     case scan::down:
-      if (cursor_text_line(p) < t.last_line) {
+      if (cursor_text_line(t) < t.last_line) {
         if (v.cursor_line < kLastViewRow) ++v.cursor_line;
-        else scroll_view(p.console, p.text, +1);
+        else scroll_view(c, t, +1);
       }
       break;
     case scan::left:
@@ -242,21 +242,21 @@ void extended_key(Program& p, std::uint8_t scan) {
       if (v.cursor_column < kLineWidth) ++v.cursor_column;
       break;
     case scan::home: v.cursor_column = 0; break;
-    case scan::end: v.cursor_column = line_end(t, cursor_text_line(p)); break;
-    case scan::pgup: scroll_view(p.console, p.text, -15); break;
-    case scan::pgdn: scroll_view(p.console, p.text, +15); break;
+    case scan::end: v.cursor_column = line_end(t, cursor_text_line(t)); break;
+    case scan::pgup: scroll_view(c, t, -15); break;
+    case scan::pgdn: scroll_view(c, t, +15); break;
     case scan::ctrl_pgup:
-      scroll_view(p.console, p.text, -200);
+      scroll_view(c, t, -200);
       v.cursor_column = 0;
       v.cursor_line = 0;
       break;
     case scan::ctrl_pgdn:
-      scroll_view(p.console, p.text, +200);
+      scroll_view(c, t, +200);
       v.cursor_line = std::min(kLastViewRow, t.last_line);
-      v.cursor_column = line_end(t, cursor_text_line(p));
+      v.cursor_column = line_end(t, cursor_text_line(t));
       break;
     case scan::ins: v.insert_mode = !v.insert_mode; break;
-    case scan::del: delete_key(p); break;
+    case scan::del: delete_key(c, t); break;
     case scan::f1: editor_help_key(p); break;
     default: break;  // other extended keys mean nothing here
   }
@@ -266,12 +266,12 @@ void extended_key(Program& p, std::uint8_t scan) {
 bool ordinary_key(Program& p, std::uint8_t k) {
   switch (k) {
     case key::esc: return false;
-    case key::backspace: backspace(p); break;
+    case key::backspace: backspace(p.console, p.text); break;
     case key::enter: split_line(p, AfterSplit::next_line); break;
     case key::ctrl_n: split_line(p, AfterSplit::stay); break;
-    case key::ctrl_y: delete_current_line(p); break;
+    case key::ctrl_y: delete_current_line(p.console, p.text); break;
     case key::ctrl_k: return ctrl_k(p);
-    default: type_character(p, k); break;  // Tab and the other control codes too
+    default: type_character(p.console, p.text, k); break;  // Tab and the other control codes too
   }
   return true;
 }
@@ -299,7 +299,7 @@ void edit_command(Program& p) {
     } else {
       editing = ordinary_key(p, k.code);
     }
-    show_info_line(p);
+    show_info_line(c, p.text);
   }
   leave_editor(p);
 }

@@ -29,8 +29,7 @@ constexpr std::array<const char*, 9> kHelpLines = {
     "└──────── F1: slet hjælp ────────┘",
 };
 
-void draw_editor_help(Program& p) {
-  Console& c = p.console;
+void draw_editor_help(Console& c) {
   full_screen_window(c);
   set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
   // Bottom row first, as the box has always been drawn.
@@ -80,7 +79,7 @@ void toggle_editor_help(Program& p) {
     remove_editor_help(p);
   } else {
     p.editor.editor_help_shown = true;
-    draw_editor_help(p);
+    draw_editor_help(p.console);
   }
   set_window(p.console, w.left, w.top, w.right, w.bottom);
 }

@@ -13,12 +13,12 @@ void dir_command(Program& p) {
   clear_menu_bar(p);
   show_status(p, "DIR");
   set_prompt(p, " ESC: exit Dir");
-  input_box(p, "Filmaske:");
+  input_box(p.console, "Filmaske:");
 
   std::string mask = "*.ZPA";
   bool escaped = false;
   set_colours(c, c.roles.dialog);
-  line_input(p, 6, 6, mask, escaped, 34);
+  line_input(p.console, 6, 6, mask, escaped, 34);
   hide_cursor(c);
   if (!mask.empty() && (mask.back() == ':' || mask.back() == '\\' || mask.back() == '/')) mask += "*.ZDC";
 
@@ -28,7 +28,7 @@ void dir_command(Program& p) {
     if (entries.empty()) {
       message_box_until_escape(p, "", "Ingen filer", escape_line(), "", BoxForm::plain);
     } else {
-      list_box(p, std::string_view(mask).substr(0, 50));
+      list_box(p.console, std::string_view(mask).substr(0, 50));
       directory_listing(p, entries);
     }
   }
@@ -44,13 +44,13 @@ void change_dir_command(Program& p) {
   clear_menu_bar(p);
   show_status(p, "ChangeDir");
   set_prompt(p, " ESC: exit ChangeDir");
-  input_box(p, "Ny directory:");
+  input_box(p.console, "Ny directory:");
 
   std::string text = p.files.current_directory;
   for (;;) {
     bool escaped = false;
     set_colours(c, c.roles.dialog);
-    line_input(p, 6, 6, text, escaped, 34);
+    line_input(p.console, 6, 6, text, escaped, 34);
     hide_cursor(c);
     restore_base_colours(c);
     if (escaped || text.empty()) break;

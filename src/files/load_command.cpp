@@ -13,7 +13,7 @@ namespace zirpo {
 namespace {
 
 void show_load_input(Program& p) {
-  input_box(p, "Load filnavn:");
+  input_box(p.console, "Load filnavn:");
   set_prompt(p, load_prompt());
 }
 
@@ -86,8 +86,7 @@ bool read_into_buffer(Program& p, LoadTarget& target) {
 // The message box of a failed open, until Esc.
 void report_failure_box(Program& p, std::string_view message) {
   clear_prompt(p);
-  message_box(p, " FEJL ", message, cp(" Tryk på ESC "), "", BoxForm::alert);
-  wait_escape(p);
+  message_box_until_escape(p, " FEJL ", message, escape_line(), "", BoxForm::alert);
   remove_message_box(p);
 }
 
@@ -129,14 +128,14 @@ void load_command(Program& p) {
   clear_menu_bar(p);
   show_status(p, "LOAD");
   set_prompt(p, load_prompt());
-  input_box(p, "Load filnavn:");
+  input_box(p.console, "Load filnavn:");
   p.files.load_mask = "*.ZPA";
 
   bool loaded = false;
   for (;;) {
     bool escaped = false;
     set_colours(c, c.roles.dialog);
-    line_input(p, 6, 6, p.files.load_mask, escaped, 34);
+    line_input(p.console, 6, 6, p.files.load_mask, escaped, 34);
     capitalise(p.files.load_mask);
     hide_cursor(c);
     if (escaped || p.files.load_mask.empty()) break;

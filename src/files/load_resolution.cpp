@@ -61,7 +61,7 @@ LoadTarget resolve_load_mask(Program& p, std::string mask) {
     remove_message_box(p);
     return LoadTarget{};
   }
-  list_box(p, std::string_view(pattern).substr(0, 50));
+  list_box(p.console, std::string_view(pattern).substr(0, 50));
   const int chosen = file_picker(p, entries);
   if (chosen < 0) return LoadTarget{};
 
@@ -82,7 +82,7 @@ void load_directory_change(Program& p, std::string_view directory) {
   }
   remove_list_box(p);
   if (changed) clear_message_line(p);
-  input_box(p, "Load filnavn:");
+  input_box(p.console, "Load filnavn:");
   set_prompt(p, load_prompt());
   p.files.load_mask = "*.ZPA";
 }

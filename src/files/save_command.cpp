@@ -21,7 +21,7 @@ void show_error(Program& p, std::string_view line1, std::string_view line2) {
 // Asks before an existing entry is replaced; true to go on.
 bool may_overwrite(Program& p, const std::string& target) {
   if (!p.fs.exists(target)) return true;
-  message_box(p, "", "Filen eksisterer allerede", " overskrives (j/n)? ", "", BoxForm::plain);
+  message_box(p.console, "", "Filen eksisterer allerede", " overskrives (j/n)? ", "", BoxForm::plain);
   const bool yes = ask_yes_no(p);
   remove_message_box(p);
   set_prompt(p, "ESC: exit Save");
@@ -54,7 +54,7 @@ void save_command(Program& p) {
   clear_menu_bar(p);
   show_status(p, "SAVE");
   set_prompt(p, "ESC: exit Save");
-  input_box(p, "Save filnavn:");
+  input_box(p.console, "Save filnavn:");
 
   for (;;) {
     // The field edits the current file name itself: a typed name stands even
@@ -62,7 +62,7 @@ void save_command(Program& p) {
     std::string& name = p.files.current_file_name;
     bool escaped = false;
     set_colours(c, c.roles.dialog);
-    line_input(p, 6, 6, name, escaped, 34);
+    line_input(p.console, 6, 6, name, escaped, 34);
     capitalise(name);
     if (!escaped) trim_blanks(name);
     hide_cursor(c);

@@ -7,9 +7,9 @@
 
 #include "console/boxes.h"
 #include "console/cp865.h"
-#include "console/key_reader.h"
 #include "console/keys.h"
-#include "shell/program.h"
+#include "console/screen_lines.h"
+#include "text/text_buffer.h"
 
 namespace zirpo {
 namespace {
@@ -19,23 +19,32 @@ constexpr std::size_t kTitleField = 22;  // the name ends in column 43 when it f
 
 enum class Outcome { done, aborted };
 
+// What the listing is made of and where it goes.
+struct PrintJob {
+  Console& console;
+  CommandScreen& screen;
+  PrinterChannel& printer;
+  const TextBuffer& text;
+  std::string_view file_name;  // code page 865
+};
+
 // The printer check: nothing to do when the operation succeeded, else the
 // user chooses between retry and abort.
 enum class Check { success, retry, abort };
 
-Check printer_check(Program& p, bool succeeded) {
+Check printer_check(PrintJob& j, bool succeeded) {
   if (succeeded) return Check::success;
-  message_box(p, "", cp("Printer ikke klar"), cp("G)entag  eller  A)fbryd"), "", BoxForm::alert);
-  const KeyPress k = read_ui_key_press(p);  // an extended key means retry
+  message_box(j.console, "", cp("Printer ikke klar"), cp("G)entag  eller  A)fbryd"), "", BoxForm::alert);
+  const KeyPress k = j.screen.read_key_press();  // an extended key means retry
   const Check choice = (k.is('A') || k.is('a')) ? Check::abort : Check::retry;
-  remove_message_box(p);
+  j.screen.remove_message_box();
   return choice;
 }
 
 // Sends one unit until the printer takes it or the user aborts.
-Outcome send_unit(Program& p, std::string_view cp865_bytes) {
+Outcome send_unit(PrintJob& j, std::string_view cp865_bytes) {
   for (;;) {
-    switch (printer_check(p, p.printer.write(cp865_bytes))) {
+    switch (printer_check(j, j.printer.write(cp865_bytes))) {
       case Check::success: return Outcome::done;
       case Check::abort: return Outcome::aborted;
       case Check::retry: break;
@@ -43,9 +52,9 @@ Outcome send_unit(Program& p, std::string_view cp865_bytes) {
   }
 }
 
-Outcome send_line_ends(Program& p, int count) {
+Outcome send_line_ends(PrintJob& j, int count) {
   for (int i = 0; i < count; ++i)
-    if (send_unit(p, kLineEnd) == Outcome::aborted) return Outcome::aborted;
+    if (send_unit(j, kLineEnd) == Outcome::aborted) return Outcome::aborted;
   return Outcome::done;
 }
 
@@ -53,17 +62,17 @@ Outcome send_line_ends(Program& p, int count) {
 // other key is dropped. True when the user wants to stop. A slow printer
 // leaves long gaps between these tests and may then take the rest of the
 // listing at once, so each test asks the keyboard itself.
-bool stop_requested(Program& p) {
-  if (!key_waiting_now(p.console)) return false;
-  if (!read_ui_key_press(p).is(key::esc)) return false;
-  message_box(p, "", cp("Ønskes printeroutput"), cp("stoppet (j/n)?"), "", BoxForm::plain);
-  const bool stop = ask_yes_no(p);
-  remove_message_box(p);
+bool stop_requested(PrintJob& j) {
+  if (!key_waiting_now(j.console)) return false;
+  if (!j.screen.read_key_press().is(key::esc)) return false;
+  message_box(j.console, "", cp("Ønskes printeroutput"), cp("stoppet (j/n)?"), "", BoxForm::plain);
+  const bool stop = ask_yes_no(j.console, j.screen);
+  j.screen.remove_message_box();
   return stop;
 }
 
-std::string header_line(const Program& p) {
-  const std::string& name = p.files.current_file_name;
+std::string header_line(const PrintJob& j) {
+  const std::string_view name = j.file_name;
   std::string line = cp("     ZIRPO OVERSÆTTER");
   if (name.size() < kTitleField) line.append(kTitleField - name.size(), ' ');
   line += name;
@@ -71,24 +80,24 @@ std::string header_line(const Program& p) {
   return line;
 }
 
-Outcome send_listing(Program& p) {
-  if (send_unit(p, header_line(p)) == Outcome::aborted) return Outcome::aborted;
+Outcome send_listing(PrintJob& j) {
+  if (send_unit(j, header_line(j)) == Outcome::aborted) return Outcome::aborted;
   const std::string rule = std::string(6, ' ') + std::string(38, '\xCD');  // ═
-  if (send_unit(p, rule) == Outcome::aborted) return Outcome::aborted;
-  if (send_line_ends(p, 4) == Outcome::aborted) return Outcome::aborted;
+  if (send_unit(j, rule) == Outcome::aborted) return Outcome::aborted;
+  if (send_line_ends(j, 4) == Outcome::aborted) return Outcome::aborted;
 
-  for (int line = 0; line <= p.text.last_line; ++line) {
-    const std::string text = std::string(6, ' ') + line_text(p.text, line) + std::string(kLineEnd);
-    if (send_unit(p, text) == Outcome::aborted) return Outcome::aborted;
-    if (stop_requested(p)) break;
+  for (int line = 0; line <= j.text.last_line; ++line) {
+    const std::string text = std::string(6, ' ') + line_text(j.text, line) + std::string(kLineEnd);
+    if (send_unit(j, text) == Outcome::aborted) return Outcome::aborted;
+    if (stop_requested(j)) break;
   }
-  return send_line_ends(p, 3);
+  return send_line_ends(j, 3);
 }
 
 // Hands the job over; a spooler that refuses it gets the same check.
-Outcome finish_job(Program& p) {
+Outcome finish_job(PrintJob& j) {
   for (;;) {
-    switch (printer_check(p, p.printer.end_job())) {
+    switch (printer_check(j, j.printer.end_job())) {
       case Check::success: return Outcome::done;
       case Check::abort: return Outcome::aborted;
       case Check::retry: break;
@@ -98,19 +107,20 @@ Outcome finish_job(Program& p) {
 
 }  // namespace
 
-void print_command(Program& p) {
-  Console& c = p.console;
-  clear_menu_bar(p);
-  show_status(p, "PRINT");
+void print_command(Console& c, CommandScreen& screen, PrinterChannel& printer, const TextBuffer& text,
+                   std::string_view cp865_file_name) {
+  PrintJob j{c, screen, printer, text, cp865_file_name};
+  clear_menu_bar(c);
+  show_status(c, "PRINT");
   move_cursor(c, 1, 3);
 
   // The ready test: one line end, until the printer takes it.
-  if (send_unit(p, kLineEnd) == Outcome::aborted) {
-    p.printer.abandon_job();
+  if (send_unit(j, kLineEnd) == Outcome::aborted) {
+    j.printer.abandon_job();
     return;
   }
   write_at(c, 1, 3, cp("Der udskrives på printer"));
-  if (send_listing(p) == Outcome::aborted || finish_job(p) == Outcome::aborted) p.printer.abandon_job();
+  if (send_listing(j) == Outcome::aborted || finish_job(j) == Outcome::aborted) j.printer.abandon_job();
 }
 
 }  // namespace zirpo

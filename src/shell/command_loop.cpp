@@ -11,6 +11,7 @@
 #include "machine/source_marker.h"
 #include "print/print.h"
 #include "shell/program.h"
+#include "shell/program_screen.h"
 #include "shell/reset_commands.h"
 #include "shell/screen_translation.h"
 #include "text/view.h"
@@ -29,7 +30,7 @@ void draw_main_screen(Program& p) {
   write_right_aligned(c, 1, std::string(29, ' ') + cp("OVERSÆTTER "));
 
   set_base_colours(c, c.roles.panel);
-  set_window(c, 30, 6, 80, 21);
+  set_window(c, layout::kMachineFirstColumn, layout::kViewFirstRow, layout::kScreenColumns, layout::kViewLastRow);
   clear_window(c);
   full_screen_window(c);
   show_a(p);
@@ -40,12 +41,13 @@ void draw_main_screen(Program& p) {
   show_status(p, menu(p, MenuId::main).title);
 
   set_base_colours(c, c.roles.normal);
-  const std::string rule(80, static_cast<char>(0xCD));  // ═
-  write_at(c, 1, 5, rule);
-  write_at(c, 1, 22, rule);
-  write_at(c, 29, 5, "\xCB");   // ╦
-  write_at(c, 29, 22, "\xCA");  // ╩
-  for (int row = 6; row <= 21; ++row) write_at(c, 29, row, "\xBA");  // ║
+  const std::string rule(layout::kScreenColumns, static_cast<char>(0xCD));  // ═
+  write_at(c, 1, layout::kTopRuleRow, rule);
+  write_at(c, 1, layout::kBottomRuleRow, rule);
+  write_at(c, layout::kDividerColumn, layout::kTopRuleRow, "\xCB");     // ╦
+  write_at(c, layout::kDividerColumn, layout::kBottomRuleRow, "\xCA");  // ╩
+  for (int row = layout::kViewFirstRow; row <= layout::kViewLastRow; ++row)
+    write_at(c, layout::kDividerColumn, row, "\xBA");  // ║
 }
 
 // Oversætter and StepOversætter, and how their result is shown.
@@ -134,7 +136,11 @@ bool carry_out(Program& p) {
       if (p.shell.help_shown) toggle_help(p);
       open_menu(p, MenuId::file);
       break;
-    case Command::print: print_command(p); break;
+    case Command::print: {
+      ProgramScreen screen(p);
+      print_command(p.console, screen, p.printer, p.text, p.files.current_file_name);
+      break;
+    }
     case Command::quit: return quit_command(p);
     case Command::load: load_command(p); break;
     case Command::save: save_command(p); break;
@@ -152,7 +158,7 @@ bool carry_out(Program& p) {
 
 void command_loop(Program& p) {
   for (;;) {
-    draw_menu_bar(p);
+    draw_menu_bar(p.console, current_menu(p));
     for (;;) {
       KeyPress k{key::enter, false};
       if (p.compiler.record.result == CompileResult::error) {

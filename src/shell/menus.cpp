@@ -59,10 +59,8 @@ void initialise_menu_table(Program& p) {
   p.shell.current_menu = MenuId::main;
 }
 
-void draw_menu_bar(Program& p) {
-  Console& c = p.console;
-  Menu& m = current_menu(p);
-  show_status(p, m.title);
+void draw_menu_bar(Console& c, const Menu& m) {
+  show_status(c, m.title);
   // Column 1 is blanked too: Print leaves its text on row 3.
   write_at(c, 1, 3, " ");
   for (int i = 1; i <= m.count; ++i) {
@@ -85,11 +83,11 @@ bool menu_key(Program& p, KeyPress press) {
     switch (k) {
       case scan::left:
         m.selected = m.selected == 1 ? m.count : m.selected - 1;
-        draw_menu_bar(p);
+        draw_menu_bar(p.console, current_menu(p));
         break;
       case scan::right:
         m.selected = m.selected == m.count ? 1 : m.selected + 1;
-        draw_menu_bar(p);
+        draw_menu_bar(p.console, current_menu(p));
         break;
       case scan::f1: toggle_help(p); break;
       default: break;
@@ -104,7 +102,7 @@ bool menu_key(Program& p, KeyPress press) {
     }
     p.shell.current_menu = MenuId::main;
     clear_message_line(p);
-    draw_menu_bar(p);
+    draw_menu_bar(p.console, current_menu(p));
     clear_prompt(p);
     return false;
   }
@@ -115,7 +113,7 @@ bool menu_key(Program& p, KeyPress press) {
       if (static_cast<std::uint8_t>(item(m, i).text[0]) == upper) {
         m.selected = i;
         matched = true;
-        draw_menu_bar(p);
+        draw_menu_bar(p.console, current_menu(p));
       }
     }
     return matched;

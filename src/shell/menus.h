@@ -50,7 +50,8 @@ Command selected_command(const Menu& m);
 void select_command(Menu& m, Command command);
 
 void initialise_menu_table(Program& p);
-void draw_menu_bar(Program& p);
+// Draws the menu on the menu bar, its title on the status line.
+void draw_menu_bar(Console& c, const Menu& m);
 
 // Applies one key. Returns true when the selected item is to be carried out
 // now.

@@ -44,12 +44,15 @@ const std::string& pause_prompt() {
 
 bool before(TextPosition a, TextPosition b) { return a.line < b.line || (a.line == b.line && a.column < b.column); }
 
+// Whether F1 shows and hides the instruction help box during a wait.
+enum class HelpKey : bool { ignored = false, toggles = true };
+
 // Reads keys until Space or Esc; an extended key counts by its second code.
 // Returns true for Esc.
-bool wait_space_or_escape(Program& p, bool f1_toggles_help) {
+bool wait_space_or_escape(Program& p, HelpKey f1) {
   for (;;) {
     const KeyPress k = read_ui_key_press(p);
-    if (k.is_scan(scan::f1) && f1_toggles_help) toggle_help(p);
+    if (k.is_scan(scan::f1) && f1 == HelpKey::toggles) toggle_help(p);
     if (k.code == key::space) return false;
     if (k.code == key::esc) return true;
   }
@@ -130,7 +133,7 @@ TokenWait ScreenTranslation::token_read(const CompilerState&) {
     assert(first_step_prompt().size() == 78 && next_step_prompt().size() == 78);
     set_prompt(p, s.first_prompt ? first_step_prompt() : next_step_prompt());
     s.first_prompt = false;
-    const bool stop = wait_space_or_escape(p, true);
+    const bool stop = wait_space_or_escape(p, HelpKey::toggles);
     if (stop) {
       draw_shown_token(p, TokenLook::plain);
       keep_help_box_on_top(p);
@@ -141,7 +144,7 @@ TokenWait ScreenTranslation::token_read(const CompilerState&) {
   if (!key_waiting(p.console)) return TokenWait::go_on;
   assert(pause_prompt().size() == 68);
   set_prompt(p, pause_prompt());
-  const bool stop = wait_space_or_escape(p, false);
+  const bool stop = wait_space_or_escape(p, HelpKey::ignored);
   clear_prompt(p);
   return stop ? TokenWait::stop : TokenWait::go_on;
 }

@@ -39,6 +39,20 @@ inline TextPosition buffer_position(const std::vector<std::string>& lines, int l
   return TextPosition{first + (column - 1) / kLineWidth, (column - 1) % kLineWidth + 1};
 }
 
+// Past the title screen, the lines stand in the buffer as if typed in the
+// editor, before the first menu key.
+inline void load_at_main_menu(Harness& h, const std::vector<std::string>& lines) {
+  h.script().key(' ').then([&h, lines] {
+    TextBuffer& t = h.program.text;
+    const std::vector<std::string> text = buffer_lines(lines);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      t.last_line = static_cast<int>(i);
+      store_line(t, static_cast<int>(i), text[i]);
+      t.records[t.index[i]].length = kLineWidth;
+    }
+  });
+}
+
 struct CompilerFixture {
   explicit CompilerFixture(const std::vector<std::string>& lines, Layout layout = Layout::typed) {
     Program& p = h.program;

@@ -14,19 +14,6 @@ const std::string kPausePrompt = " MELLEMRUM: genoptag oversættelse" + std::str
 constexpr std::uint8_t kNormal = attr_of(colour::light_grey, colour::black);
 constexpr std::uint8_t kSwapped = attr_of(colour::black, colour::light_grey);
 
-// Loads the lines once the main menu is up, typed as in the editor.
-void load_at_main_menu(Harness& h, const std::vector<std::string>& lines) {
-  h.script().key(' ').then([&h, lines] {
-    TextBuffer& t = h.program.text;
-    const std::vector<std::string> text = buffer_lines(lines);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      t.last_line = static_cast<int>(i);
-      store_line(t, static_cast<int>(i), text[i]);
-      t.records[t.index[i]].length = kLineWidth;
-    }
-  });
-}
-
 TEST(StepTranslation, PromptsHighlightAndEscape) {
   Harness h;
   load_at_main_menu(h, {"BEGIN", "WRITE(5)", "END."});

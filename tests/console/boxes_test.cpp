@@ -1,16 +1,11 @@
 #include "console/boxes.h"
 
+#include "support/golden_screen.h"
 #include "support/harness.h"
 #include "text/view.h"
 
 namespace zirpo::testing {
 namespace {
-
-std::string repeat(std::string_view s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
 
 // A main screen with something in every region a box can cover: program
 // text in the editor view, A and P, output lines and cell values.
@@ -35,17 +30,6 @@ void fill_main_screen(Program& p) {
   full_screen_window(p.console);
 }
 
-::testing::AssertionResult same_screen(const Screen& before, const Screen& after) {
-  if (before.cells == after.cells) return ::testing::AssertionSuccess();
-  auto failure = ::testing::AssertionFailure();
-  for (int row = 1; row <= Screen::kRows; ++row)
-    for (int col = 1; col <= Screen::kColumns; ++col)
-      if (!(before.at(col, row) == after.at(col, row)))
-        failure << "cell (" << col << ", " << row << "): attribute " << int(before.at(col, row).attr) << " -> "
-                << int(after.at(col, row).attr) << "\n";
-  return failure << "before:\n" << screen_dump(before) << "after:\n" << screen_dump(after);
-}
-
 void expect_left_full_screen_in_normal(const Program& p) {
   const Window w = window_bounds(p.console);
   EXPECT_EQ(w.left, 1);
@@ -62,7 +46,7 @@ TEST(MessageBox, GeometryOfTheBufferFullMessage) {
   Program& p = h.program;
   h.script().key(' ').then([&] {
     const int bells = h.host.bells;
-    message_box(p, "", cp("Ikke plads til flere"), cp("linier i editoren"), cp(" Tryk på ESC "), BoxForm::plain);
+    message_box(p.console, "", cp("Ikke plads til flere"), cp("linier i editoren"), cp(" Tryk på ESC "), BoxForm::plain);
     EXPECT_EQ(h.host.bells, bells + 1);
     EXPECT_EQ(h.row(9, 6, 39), " ╔" + repeat("═", 30) + "╗ ");
     EXPECT_EQ(h.row(10, 6, 39), " ║     Ikke plads til flere     ║ ");
@@ -86,7 +70,7 @@ TEST(MessageBox, AlertFormIsRedOnGreyInColourAndBlackOnGreyInMonochrome) {
   for (int kind : {0, 1}) {
     Harness h(kind);
     h.script().key(' ').then([&] {
-      message_box(h.program, " FEJL ", "Fil ikke fundet", "", "", BoxForm::alert);
+      message_box(h.program.console, " FEJL ", "Fil ikke fundet", "", "", BoxForm::alert);
       EXPECT_ROW(h, 9, 20, " FEJL ");
       const std::uint8_t fg = kind == 0 ? colour::red : colour::black;
       EXPECT_EQ(h.attr(7, 9), attr_of(fg, colour::light_grey)) << kind;
@@ -102,15 +86,15 @@ TEST(MessageBox, LongLines) {
   const std::string line33(33, 'x');
   h.script().key(' ').then([&] {
     // Exactly as wide as the frame line: from window column 2.
-    message_box(p, "", line33, "", "", BoxForm::plain);
+    message_box(p.console, "", line33, "", "", BoxForm::plain);
     EXPECT_EQ(h.row(10, 6, 39), " " + std::string(33, 'x'));
     EXPECT_EQ(h.row(9, 6, 39), " ╔" + repeat("═", 30) + "╗ ");
     // Longer lines are cut to the frame line's width.
-    message_box(p, "", std::string(40, 'y') + "z", "", "", BoxForm::plain);
+    message_box(p.console, "", std::string(40, 'y') + "z", "", "", BoxForm::plain);
     EXPECT_EQ(h.row(10, 6, 39), " " + std::string(33, 'y'));
     // On the bottom border the last character lands in the window's last
     // column, and the console scrolls the box's window by one row.
-    message_box(p, "", "abc", "", line33, BoxForm::plain);
+    message_box(p.console, "", "abc", "", line33, BoxForm::plain);
     EXPECT_ROW(h, 9, 6, " ║              abc");
     EXPECT_EQ(h.row(11, 6, 39), " " + line33);
     EXPECT_EQ(h.row(12, 6, 39), std::string(34, ' '));
@@ -123,7 +107,7 @@ TEST(InputBox, GeometryAndTitle) {
   Harness h;
   Program& p = h.program;
   h.script().key(' ').then([&] {
-    input_box(p, cp("Load filnavn:"));
+    input_box(p.console, cp("Load filnavn:"));
     EXPECT_ROW(h, 5, 16, " Load filnavn: ");
     EXPECT_EQ(h.row(5, 3, 42), " ┌" + repeat("─", 11) + " Load filnavn: " + repeat("─", 10) + "┐ ");
     EXPECT_EQ(h.row(6, 3, 42), " │" + std::string(36, ' ') + "│ ");
@@ -142,7 +126,7 @@ TEST(ListBox, GeometryAndHighlightedTitle) {
   Harness h;
   Program& p = h.program;
   h.script().key(' ').then([&] {
-    list_box(p, "Filer");
+    list_box(p.console, "Filer");
     EXPECT_EQ(h.row(7, 1, 44), " ┌" + repeat("─", 17) + " Filer " + repeat("─", 16) + "┐ ");
     EXPECT_ROW(h, 7, 20, " Filer ");
     for (int row = 8; row <= 20; ++row) EXPECT_EQ(h.row(row, 1, 44), " │" + std::string(40, ' ') + "│ ") << row;
@@ -168,18 +152,18 @@ TEST(Boxes, EveryRemovalLeavesTheScreenAsItWas) {
     fill_main_screen(p);
     const Screen before = h.screen();
 
-    message_box(p, " FEJL ", "Noget gik galt", "her", cp(" Tryk på ESC "), BoxForm::alert);
+    message_box(p.console, " FEJL ", "Noget gik galt", "her", cp(" Tryk på ESC "), BoxForm::alert);
     remove_message_box(p);
     EXPECT_TRUE(same_screen(before, h.screen())) << "message box";
     expect_left_full_screen_in_normal(p);
 
-    input_box(p, cp("Save filnavn:"));
+    input_box(p.console, cp("Save filnavn:"));
     remove_input_box(p);
     EXPECT_TRUE(same_screen(before, h.screen())) << "input box";
     expect_left_full_screen_in_normal(p);
 
-    input_box(p, cp("Load filnavn:"));
-    list_box(p, "*.ZPA");
+    input_box(p.console, cp("Load filnavn:"));
+    list_box(p.console, "*.ZPA");
     remove_list_box(p);
     expect_left_full_screen_in_normal(p);
     remove_input_box(p);
@@ -212,7 +196,7 @@ TEST(Waits, DownScrollsThePanelWhileWaitingForEsc) {
   Program& p = h.program;
   bool returned = false;
   h.script().key(' ').then([&] {
-    message_box(p, "", "Vent", "", cp(" Tryk på ESC "), BoxForm::plain);
+    message_box(p.console, "", "Vent", "", cp(" Tryk på ESC "), BoxForm::plain);
     wait_escape(p);
     returned = true;
   }).ext(scan::down).then([&] {
@@ -283,6 +267,48 @@ TEST(Waits, WaitAnyKeyTakesBothHalvesOfAnExtendedKey) {
   });
   h.run();
   EXPECT_TRUE(returned);
+}
+
+// A command's screen with its key presses given: the waits and the question
+// need no program, and they remove no box themselves.
+class ScriptedScreen final : public CommandScreen {
+ public:
+  explicit ScriptedScreen(std::vector<KeyPress> keys) : keys_(std::move(keys)) {}
+  KeyPress read_key_press() override { return keys_.at(next_++); }
+  void remove_message_box() override { ++removals; }
+  std::size_t keys_read() const { return next_; }
+  int removals = 0;
+
+ private:
+  std::vector<KeyPress> keys_;
+  std::size_t next_ = 0;
+};
+
+TEST(Waits, ThroughACommandsScreen) {
+  const KeyPress f1{scan::f1, true};
+  const KeyPress esc_scan{key::esc, true};  // an extended key whose scan code is 27
+  HeadlessHost host;
+  Console c;
+  start_console(c, host);
+  {
+    // The question: every other key beeps, an extended key counts as a blank
+    // and is the last key.
+    ScriptedScreen screen({KeyPress{'x', false}, f1, KeyPress{'N', false}});
+    EXPECT_FALSE(ask_yes_no(c, screen));
+    EXPECT_EQ(screen.keys_read(), 3u);
+    EXPECT_EQ(host.bells, 2);
+    EXPECT_EQ(c.last_key, key::space);
+    EXPECT_EQ(screen.removals, 0);
+  }
+  {
+    ScriptedScreen screen({f1, KeyPress{'a', false}, esc_scan});
+    wait_escape(screen);  // the scan code counts as the key
+    EXPECT_EQ(screen.keys_read(), 3u);
+    ScriptedScreen any({f1});
+    c.last_key = key::extended;
+    wait_any_key(c, any);
+    EXPECT_EQ(c.last_key, key::space);
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ struct Field {
   HeadlessHost& keys() { return h.script(); }
   std::string run(std::string text) {
     set_colours(h.program.console, h.program.console.roles.dialog);
-    line_input(h.program, 6, 6, text, escaped, 34);
+    line_input(h.program.console, 6, 6, text, escaped, 34);
     return text;
   }
   bool escaped = false;

@@ -5,19 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "support/golden_screen.h"
 #include "support/harness.h"
 #include "text/view.h"
 
 namespace zirpo::testing {
 
 // A line as the editor keeps it: the text and blanks to 28 cells.
-inline std::string padded(std::string_view utf8_text) {
-  std::string s(utf8_text);
-  int n = 0;
-  for (unsigned char ch : s)
-    if ((ch & 0xC0) != 0x80) ++n;
-  return s + std::string(static_cast<std::size_t>(std::max(0, kLineWidth - n)), ' ');
-}
+inline std::string padded(std::string_view utf8_text) { return padded(utf8_text, kLineWidth); }
 
 // Logical line n as UTF-8, with its stored length.
 inline std::string text_line(const Harness& h, int n) { return utf8(line_text(h.program.text, n)); }

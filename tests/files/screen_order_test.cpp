@@ -1,178 +1,333 @@
 // The file commands' screens, step by step: after each key the whole screen
-// must be what the commands' own steps give when they are carried out by
-// hand, one screen operation after the other, on the screen of the step
-// before. Each order of boxes, removals and prompt changes leaves a
-// different screen behind, so every cell and colour counts here.
+// is compared with the screen written out below, every character, colour
+// and the cursor. Each order of boxes, removals and prompt changes leaves a
+// different screen behind: what a removed box leaves (the machine panels and
+// the editor view repainted, the rule and the divider drawn again, a box
+// under it kept), the prompt and message lines, the file line.
+//
+// Colour letters (support/golden_screen.h): '.' normal, 'N' swapped/dialog/
+// list, 'p' panel, 't' title, 'r' status, 'o' output, 'f' output frame,
+// 'a' alert, 'h' highlight, 'w' the empty field, 'g' the file line.
 
-#include <algorithm>
 #include <functional>
 
 #include "console/boxes.h"
-#include "editor/editor.h"
 #include "files/files.h"
-#include "machine/panels.h"
 #include "shell/menus.h"
+#include "support/golden_screen.h"
 #include "support/harness.h"
-#include "text/view.h"
 
 namespace zirpo::testing {
 namespace {
 
-struct Snapshot {
-  Console console;
-  ShellState shell;
-  PanelState panels;
-};
-
-Snapshot take(const Harness& h) { return {h.program.console, h.program.shell, h.program.panels}; }
-
-// Carries out `steps` on the screen of `from` and compares the result with
-// the screen the program shows now. The program's own state is put back.
-::testing::AssertionResult as_by_hand(Harness& h, const Snapshot& from, const std::function<void(Program&)>& steps) {
-  Program& p = h.program;
-  const Snapshot now = take(h);
-  p.console = from.console;
-  p.shell = from.shell;
-  p.panels = from.panels;
-  steps(p);
-  const Snapshot by_hand = take(h);
-  p.console = now.console;
-  p.shell = now.shell;
-  p.panels = now.panels;
-
-  const Screen& want = by_hand.console.screen;
-  const Screen& got = now.console.screen;
-  std::string differences;
-  int count = 0;
-  for (int row = 1; row <= Screen::kRows; ++row)
-    for (int col = 1; col <= Screen::kColumns; ++col)
-      if (!(want.at(col, row) == got.at(col, row)) && ++count <= 12)
-        differences += "  (" + std::to_string(col) + "," + std::to_string(row) + ") want '" +
-                       utf8(std::string(1, static_cast<char>(want.at(col, row).ch))) + "' attr " +
-                       std::to_string(want.at(col, row).attr) + ", got '" +
-                       utf8(std::string(1, static_cast<char>(got.at(col, row).ch))) + "' attr " +
-                       std::to_string(got.at(col, row).attr) + "\n";
-  if (want.cursor_shape != got.cursor_shape) differences += "  cursor shape differs\n";
-  if (count == 0 && differences.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << count << " cells differ\n"
-                                       << differences << "by hand:\n"
-                                       << screen_dump(want) << "program:\n"
-                                       << screen_dump(got);
+// The FILE menu at start-up: nothing loaded, the file line shows the drive.
+const GoldenScreen& file_menu() {
+  static const GoldenScreen g{
+      {" ZIRPO                               FILE                            OVERSÆTTER ",
+       "                                                                                ",
+       " Load                    Save                     Dir                 ChangeDir ",
+       " C:                                                                             ",
+       "════════════════════════════╦═══════════════════════════════════════════════════",
+       "                            ║   ┌────────┐         0:│      0 │   16:│      0 │ ",
+       "                            ║ A:│      0 │         1:│      0 │   17:│      0 │ ",
+       "                            ║   └────────┘         2:│      0 │   18:│      0 │ ",
+       "                            ║       ┌────┐         3:│      0 │   19:│      0 │ ",
+       "                            ║ P:    │  0 │         4:│      0 │   20:│      0 │ ",
+       "                            ║       └────┘         5:│      0 │   21:│      0 │ ",
+       "                            ║                      6:│      0 │   22:│      0 │ ",
+       "                            ║   Skærm:             7:│      0 │   23:│      0 │ ",
+       "                            ║  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   8:│      0 │   24:│      0 │ ",
+       "                            ║  █               █   9:│      0 │   25:│      0 │ ",
+       "                            ║  █               █  10:│      0 │   26:│      0 │ ",
+       "                            ║  █               █  11:│      0 │   27:│      0 │ ",
+       "                            ║  █               █  12:│      0 │   28:│      0 │ ",
+       "                            ║  █               █  13:│      0 │   29:│      0 │ ",
+       "                            ║  █               █  14:│      0 │   30:│      0 │ ",
+       "                            ║  ▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄  15:│      0 │   31:│      0 │ ",
+       "════════════════════════════╩═══════════════════════════════════════════════════",
+       "                                                                                ",
+       " ESC: retur til hovedmenu                                                       ",
+       "                                                                                "},
+      {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt",
+       "................................................................................",
+       ".NNNN...........................................................................",
+       ".gg.............................................................................",
+       "................................................................................",
+       ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+       ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+       ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+       ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+       ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+       ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+       ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+       ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+       ".............................ppfffffffffffffffffpppppppppppppppppppppppppppppppp",
+       ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+       ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+       ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+       ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+       ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+       ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+       ".............................ppfffffffffffffffffpppppppppppppppppppppppppppppppp",
+       "................................................................................",
+       "................................................................................",
+       "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN",
+       "................................................................................"}};
+  return g;
 }
 
 HeadlessHost& file_command(Harness& h, const char* letter) { return h.script().key(' ').type("f").type(letter); }
-
-// The line input's opening on a text that fits the field, in the dialog
-// colours the commands set first.
-void open_field(Program& p, std::string_view text) {
-  Console& c = p.console;
-  set_colours(c, c.roles.dialog);
-  set_window(c, 6, 6, 40, 6);
-  clear_window(c);
-  set_colours(c, c.roles.highlight);
-  write_text(c, text);
-  show_cursor(c);
-}
-
-// The line input's closing and the cursor hidden after it.
-void close_field(Program& p) {
-  restore_base_colours(p.console);
-  full_screen_window(p.console);
-  hide_cursor(p.console);
-}
-
-void error_box(Program& p, std::string_view line1, std::string_view line2, std::string_view line3,
-               std::string_view line4) {
-  message_box(p, line1, cp(line2), cp(line3), cp(line4), BoxForm::alert);
-}
-
-// A picker or listing entry at page position pos, in the current colours.
-void draw_entry(Program& p, std::string_view text, int pos) {
-  move_cursor(p.console, (pos % 3) * 13 + 4, pos / 3 + 3);
-  write_text(p.console, text, 12);
-}
-
-void marker(Program& p, std::string_view utf8_text) {
-  move_cursor(p.console, 31, 15);
-  write_text(p.console, cp(utf8_text));
-}
-
-const char* const kLoadPrompt = " ESC: exit Load";
-
-void back_to_load_input(Program& p, std::string_view mask) {
-  input_box(p, "Load filnavn:");
-  set_prompt(p, kLoadPrompt);
-  open_field(p, mask);
-}
 
 TEST(LoadScreens, OpenFailuresStepByStep) {
   struct Case {
     const char* what;
     const char* typed;
     std::function<void(Harness&)> setup;
-    std::function<void(Program&)> box;    // from the closed field to the waiting box
-    std::function<void(Program&)> after;  // from the box to the field again
+    GoldenScreen box;    // the box that waits for Esc
+    GoldenScreen after;  // the field again
   } cases[] = {
       {"file not found", "nofile", [](Harness&) {},
-       [](Program& p) {
-         clear_prompt(p);
-         error_box(p, " FEJL ", "Fil findes ikke", " Tryk på ESC ", "");
-       },
-       [](Program& p) {
-         remove_list_box(p);
-         back_to_load_input(p, "NOFILE");
-       }},
+       file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Load filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ nofile                             │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhhhwwwwwwwwwwwwwwwwwwwwwwwwwwwwwNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(9,
+                 {"      ╔════════════ FEJL ════════════╗ ──┐         3:│      0 │   19:│      0 │ ",
+                  "      ║        Fil findes ikke       ║ 0 │         4:│      0 │   20:│      0 │ ",
+                  "      ║          Tryk på ESC         ║ ──┘         5:│      0 │   21:│      0 │ ",
+                  "      ╚══════════════════════════════╝             6:│      0 │   22:│      0 │ "},
+                 {".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_cursor_hidden(),
+       file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Load filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ NOFILE                             │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"  ESC: exit Load                                                                "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_at(12, 6)},
       {"path not found", "nodir\\opg1", [](Harness&) {},
-       [](Program& p) { error_box(p, " FEJL ", "Katalogsti findes ikke", " Tryk på ESC ", ""); },
-       [](Program& p) {
-         remove_list_box(p);
-         back_to_load_input(p, "NODIR\\OPG1");
-       }},
-      {"other failure", "opg1", [](Harness& h) {
+       file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Load filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ nodir\\opg1                         │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhhhhhhhwwwwwwwwwwwwwwwwwwwwwwwwwNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(9,
+                 {"      ╔════════════ FEJL ════════════╗ ──┐         3:│      0 │   19:│      0 │ ",
+                  "      ║    Katalogsti findes ikke    ║ 0 │         4:│      0 │   20:│      0 │ ",
+                  "      ║          Tryk på ESC         ║ ──┘         5:│      0 │   21:│      0 │ ",
+                  "      ╚══════════════════════════════╝             6:│      0 │   22:│      0 │ "},
+                 {".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"  ESC: exit Load                                                                "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_hidden(),
+       file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Load filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ NODIR\\OPG1                         │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhhhhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"  ESC: exit Load                                                                "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_at(16, 6)},
+      {"other failure", "opg1",
+       [](Harness& h) {
          h.fs.add_file("OPG1.ZPA", "A\r\n");
          h.fs.fail_open = true;
        },
-       [](Program& p) {
-         clear_prompt(p);
-         error_box(p, " FEJL ", "Fejl i filnavn", " Tryk på ESC ", "");
-       },
-       [](Program& p) {
-         remove_message_box(p);
-         set_prompt(p, kLoadPrompt);
-         open_field(p, "OPG1");
-       }},
+       file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Load filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ opg1                               │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(9,
+                 {"      ╔════════════ FEJL ════════════╗ ──┐         3:│      0 │   19:│      0 │ ",
+                  "      ║        Fejl i filnavn        ║ 0 │         4:│      0 │   20:│      0 │ ",
+                  "      ║          Tryk på ESC         ║ ──┘         5:│      0 │   21:│      0 │ ",
+                  "      ╚══════════════════════════════╝             6:│      0 │   22:│      0 │ "},
+                 {".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_cursor_hidden(),
+       file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Load filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ OPG1                               │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"  ESC: exit Load                                                                "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_at(10, 6)},
       {"a drive that does not exist", "x:", [](Harness&) {},
-       [](Program& p) {
-         clear_prompt(p);
-         error_box(p, " FEJL ", "Kan ikke finde directory", " Tryk på ESC ", "");
-       },
-       [](Program& p) {
-         remove_list_box(p);
-         back_to_load_input(p, "*.ZPA");
-       }},
+       file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Load filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ x:                                 │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(9,
+                 {"      ╔════════════ FEJL ════════════╗ ──┐         3:│      0 │   19:│      0 │ ",
+                  "      ║   Kan ikke finde directory   ║ 0 │         4:│      0 │   20:│      0 │ ",
+                  "      ║          Tryk på ESC         ║ ──┘         5:│      0 │   21:│      0 │ ",
+                  "      ╚══════════════════════════════╝             6:│      0 │   22:│      0 │ "},
+                 {".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_cursor_hidden(),
+       file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Load filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ *.ZPA                              │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"  ESC: exit Load                                                                "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_at(11, 6)},
       {"a wildcard matching nothing in a root", "*.txt", [](Harness& h) { h.fs.change_directory("\\"); },
-       [](Program& p) {
-         set_prompt(p, " ESC: exit");
-         message_box(p, "", "Ingen filer", cp(" Tryk på ESC "), "", BoxForm::plain);
-       },
-       [](Program& p) {
-         remove_message_box(p);
-         remove_list_box(p);
-         back_to_load_input(p, "*.TXT");
-       }},
+       file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Load filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ *.txt                              │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhhwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(9,
+                 {"      ╔══════════════════════════════╗ ──┐         3:│      0 │   19:│      0 │ ",
+                  "      ║          Ingen filer         ║ 0 │         4:│      0 │   20:│      0 │ ",
+                  "      ║          Tryk på ESC         ║ ──┘         5:│      0 │   21:│      0 │ ",
+                  "      ╚══════════════════════════════╝             6:│      0 │   22:│      0 │ "},
+                 {".....NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNppppppppppppppppppppppppppppppppppppppppp",
+                  ".....NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNppppppppppppppppppppppppppppppppppppppppp",
+                  ".....NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNppppppppppppppppppppppppppppppppppppppppp",
+                  ".....NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNppppppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"  ESC: exit                                                                     "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_hidden(),
+       file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Load filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ *.TXT                              │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"  ESC: exit Load                                                                "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_at(11, 6)},
   };
   for (const Case& t : cases) {
     Harness h;
     t.setup(h);
-    Snapshot s;
-    file_command(h, "l").type(t.typed).then([&] { s = take(h); }).key(key::enter).then([&] {
-      EXPECT_TRUE(as_by_hand(h, s, [&](Program& p) {
-        close_field(p);
-        t.box(p);
-      })) << t.what;
-      s = take(h);
+    file_command(h, "l").type(t.typed).key(key::enter).then([&] {
+      EXPECT_TRUE(screen_is(h.screen(), t.box)) << t.what;
     }).key(key::esc).then([&] {
-      EXPECT_TRUE(as_by_hand(h, s, t.after)) << t.what;
+      EXPECT_TRUE(screen_is(h.screen(), t.after)) << t.what;
       EXPECT_EQ(h.program.shell.current_menu, MenuId::file) << t.what;
     }).key(key::esc);
     h.run();
@@ -182,52 +337,146 @@ TEST(LoadScreens, OpenFailuresStepByStep) {
 
 // Load with a picker: a file gone before Enter, and Esc.
 TEST(LoadScreens, PickerThenMissingFileOrEsc) {
+  const GoldenScreen picker = file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Load filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ *.ZPA                              │          0:│      0 │   16:│      0 │ ",
+                  " ┌───────────────── *.ZPA ────────────────┐        1:│      0 │   17:│      0 │ ",
+                  " │                                        │        2:│      0 │   18:│      0 │ ",
+                  " │     OPG1.ZPA     OPG2.ZPA          ..\\ │        3:│      0 │   19:│      0 │ ",
+                  " │                                        │        4:│      0 │   20:│      0 │ ",
+                  " │                                        │        5:│      0 │   21:│      0 │ ",
+                  " │                                        │        6:│      0 │   22:│      0 │ ",
+                  " │                                        │        7:│      0 │   23:│      0 │ ",
+                  " │                                        │ ▀▀▀▀   8:│      0 │   24:│      0 │ ",
+                  " │                                        │    █   9:│      0 │   25:│      0 │ ",
+                  " │                                        │    █  10:│      0 │   26:│      0 │ ",
+                  " │                                        │    █  11:│      0 │   27:│      0 │ ",
+                  " │                                        │    █  12:│      0 │   28:│      0 │ ",
+                  " │                                        │    █  13:│      0 │   29:│      0 │ ",
+                  " │                                        │    █  14:│      0 │   30:│      0 │ ",
+                  " └────────────────────────────────────────┘ ▄▄▄▄  15:│      0 │   31:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNhhhhhNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNhhhhhhhhhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNffffpppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNffffpppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"  ESC: exit                                                                     "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_hidden();
+  const GoldenScreen missing = file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Load filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ *.ZPA                              │          0:│      0 │   16:│      0 │ ",
+                  " ┌───────────────── *.ZPA ────────────────┐        1:│      0 │   17:│      0 │ ",
+                  " │                                        │        2:│      0 │   18:│      0 │ ",
+                  " │    ╔════════════ FEJL ════════════╗ .\\ │        3:│      0 │   19:│      0 │ ",
+                  " │    ║        Fil findes ikke       ║    │        4:│      0 │   20:│      0 │ ",
+                  " │    ║          Tryk på ESC         ║    │        5:│      0 │   21:│      0 │ ",
+                  " │    ╚══════════════════════════════╝    │        6:│      0 │   22:│      0 │ ",
+                  " │                                        │        7:│      0 │   23:│      0 │ ",
+                  " │                                        │ ▀▀▀▀   8:│      0 │   24:│      0 │ ",
+                  " │                                        │    █   9:│      0 │   25:│      0 │ ",
+                  " │                                        │    █  10:│      0 │   26:│      0 │ ",
+                  " │                                        │    █  11:│      0 │   27:│      0 │ ",
+                  " │                                        │    █  12:│      0 │   28:│      0 │ ",
+                  " │                                        │    █  13:│      0 │   29:│      0 │ ",
+                  " │                                        │    █  14:│      0 │   30:│      0 │ ",
+                  " └────────────────────────────────────────┘ ▄▄▄▄  15:│      0 │   31:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNhhhhhNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNhhaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNffffpppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNffffpppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_cursor_hidden();
+  const GoldenScreen field_again = file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Load filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ *.ZPA                              │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"  ESC: exit Load                                                                "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_at(11, 6);
+  const GoldenScreen escaped = file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Load filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ *.ZPA                              │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"  ESC: exit Load                                                                "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_at(11, 6);
   for (bool esc : {false, true}) {
     Harness h;
     h.fs.add_file("OPG1.ZPA", "A\r\n");
     h.fs.add_file("OPG2.ZPA", "B\r\n");
-    Snapshot s;
-    file_command(h, "l").then([&] { s = take(h); }).key(key::enter).then([&] {
-      EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-        Console& c = p.console;
-        close_field(p);
-        set_prompt(p, " ESC: exit");
-        list_box(p, "*.ZPA");
-        set_base_colours(c, c.roles.list);
-        draw_entry(p, "OPG1.ZPA", 0);
-        draw_entry(p, "OPG2.ZPA", 1);
-        draw_entry(p, "..\\", 2);
-        set_colours(c, c.roles.highlight);
-        draw_entry(p, "OPG1.ZPA", 0);
-        restore_base_colours(c);
-      }));
-      s = take(h);
+    file_command(h, "l").key(key::enter).then([&] {
+      EXPECT_TRUE(screen_is(h.screen(), picker));
       h.fs.remove("OPG1.ZPA");
     }).key(esc ? key::esc : key::enter).then([&] {
-      EXPECT_TRUE(as_by_hand(h, s, [&](Program& p) {
-        Console& c = p.console;
-        draw_entry(p, "OPG1.ZPA", 0);
-        set_colours(c, c.roles.highlight);
-        draw_entry(p, "OPG1.ZPA", 0);
-        restore_base_colours(c);
-        restore_base_colours(c);
-        if (esc) {
-          remove_list_box(p);
-          back_to_load_input(p, "*.ZPA");
-          return;
-        }
-        clear_prompt(p);
-        error_box(p, " FEJL ", "Fil findes ikke", " Tryk på ESC ", "");
-      })) << esc;
-      s = take(h);
+      EXPECT_TRUE(screen_is(h.screen(), esc ? escaped : missing)) << esc;
     });
     if (!esc) {
-      h.script().key(key::esc).then([&] {
-        EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-          remove_list_box(p);
-          back_to_load_input(p, "*.ZPA");
-        }));
-      });
+      h.script().key(key::esc).then([&] { EXPECT_TRUE(screen_is(h.screen(), field_again)); });
     }
     h.script().key(key::esc);
     h.run();
@@ -238,38 +487,47 @@ TEST(LoadScreens, PickerThenMissingFileOrEsc) {
 TEST(LoadScreens, DirectoryChangeAndASuccessfulLoad) {
   Harness h;
   h.fs.add_file("C:\\KURSUS\\SUB\\OPG1.ZPA", "BEGIN\r\nEND.\r\n");
-  Snapshot s;
-  file_command(h, "l").type("sub\\").then([&] { s = take(h); }).key(key::enter).then([&] {
+  file_command(h, "l").type("sub\\").key(key::enter).then([&] {
     EXPECT_EQ(h.program.files.current_directory, "C:\\KURSUS\\SUB");
-    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-      close_field(p);
-      remove_list_box(p);
-      clear_message_line(p);
-      back_to_load_input(p, "*.ZPA");
-    }));
-  }).type("opg1").then([&] { s = take(h); }).key(key::enter).then([&] {
-    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-      Console& c = p.console;
-      close_field(p);
-      remove_list_box(p);
-      remove_input_box(p);
-      move_cursor(c, 1, 4);
-      clear_to_line_end(c);
-      write_text(c, " Loading");
-      // The buffer already holds what was read.
-      open_editor_window(p.console);
-      draw_view_from(p.console, p.text, 0);
-      full_screen_window(c);
-      clear_message_line(p);
-      remove_input_box(p);
-      clear_prompt(p);
-      p.shell.current_menu = MenuId::main;
-      clear_message_line(p);
-      draw_menu_bar(p);
-    }));
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Load filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ *.ZPA                              │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"  ESC: exit Load                                                                "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_at(11, 6)));
+  }).type("opg1").key(key::enter).then([&] {
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(1,
+                 {" ZIRPO                             HOVEDMENU                         OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttrrrrrrrrrrrttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {" Edit    ZirpoOversætter    Run    Steprun   Nulstil    File    Print   Afslut  ",
+                  "                                                                                "},
+                 {"........................................................NNNN....................",
+                  "................................................................................"})
+      .with_rows(6,
+                 {"BEGIN                       ║   ┌────────┐         0:│      0 │   16:│      0 │ ",
+                  "END.                        ║ A:│      0 │         1:│      0 │   17:│      0 │ "},
+                 {".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_cursor_hidden()));
     EXPECT_EQ(h.program.shell.current_menu, MenuId::main);
     EXPECT_EQ(h.program.files.current_file_name, "OPG1.ZPA");
-    EXPECT_EQ(h.row(4), std::string(80, ' '));
   });
   h.run();
   EXPECT_TRUE(h.script().script_done());
@@ -283,58 +541,191 @@ TEST(LoadScreens, ReportsAfterReading) {
     const char* what;
     std::string bytes;
     long fail_read_at;
-    std::vector<std::pair<const char*, const char*>> boxes;
+    std::vector<GoldenScreen> boxes;  // each waits for Esc
+    GoldenScreen end;
     bool loaded;
   } cases[] = {
-      {"a read error", "BEGIN\r\nEND.\r\n", 3, {{"Fejl under læsning", "af fil"}}, false},
+      {"a read error", "BEGIN\r\nEND.\r\n", 3,
+       {file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(6,
+                 {"BEG                         ║   ┌────────┐         0:│      0 │   16:│      0 │ "},
+                 {".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(9,
+                 {"      ╔════════════ FEJL ════════════╗ ──┐         3:│      0 │   19:│      0 │ ",
+                  "      ║      Fejl under læsning      ║ 0 │         4:│      0 │   20:│      0 │ ",
+                  "      ║            af fil            ║ ──┘         5:│      0 │   21:│      0 │ ",
+                  "      ╚═════════ Tryk på ESC ════════╝             6:│      0 │   22:│      0 │ "},
+                 {".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_cursor_hidden()},
+       file_menu()
+      .with_rows(6,
+                 {"BEG                         ║   ┌────────┐         0:│      0 │   16:│      0 │ "},
+                 {".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp"})
+      .with_cursor_hidden(),
+       false},
       {"too long and long lines", long_file, -1,
-       {{"Filen er for lang. Alt", "efter linie 200 ignoreret."}, {"Lange linier i filen er", "ikke fuldt indlæst"}},
+       {file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                ",
+                  " C:OPG1.ZPA                                                                     "},
+                 {"................................................................................",
+                  ".gggggggggg....................................................................."})
+      .with_rows(6,
+                 {"XXX                         ║   ┌────────┐         0:│      0 │   16:│      0 │ ",
+                  "XXX                         ║ A:│      0 │         1:│      0 │   17:│      0 │ ",
+                  "XXX                         ║   └────────┘         2:│      0 │   18:│      0 │ ",
+                  "XXX   ╔════════════ FEJL ════════════╗ ──┐         3:│      0 │   19:│      0 │ ",
+                  "XXX   ║    Filen er for lang. Alt    ║ 0 │         4:│      0 │   20:│      0 │ ",
+                  "XXXXX ║  efter linie 200 ignoreret.  ║ ──┘         5:│      0 │   21:│      0 │ ",
+                  "XXX   ╚═════════ Tryk på ESC ════════╝             6:│      0 │   22:│      0 │ ",
+                  "XXX                         ║   Skærm:             7:│      0 │   23:│      0 │ ",
+                  "XXX                         ║  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   8:│      0 │   24:│      0 │ ",
+                  "XXX                         ║  █               █   9:│      0 │   25:│      0 │ ",
+                  "XXX                         ║  █               █  10:│      0 │   26:│      0 │ ",
+                  "XXX                         ║  █               █  11:│      0 │   27:│      0 │ ",
+                  "XXX                         ║  █               █  12:│      0 │   28:│      0 │ ",
+                  "XXX                         ║  █               █  13:│      0 │   29:│      0 │ ",
+                  "XXX                         ║  █               █  14:│      0 │   30:│      0 │ ",
+                  "XXX                         ║  ▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄  15:│      0 │   31:│      0 │ "},
+                 {".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppfffffffffffffffffpppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................ppfffffffffffffffffpppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_cursor_hidden(),
+        file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               LOAD                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                ",
+                  " C:OPG1.ZPA                                                                     "},
+                 {"................................................................................",
+                  ".gggggggggg....................................................................."})
+      .with_rows(6,
+                 {"XXX                         ║   ┌────────┐         0:│      0 │   16:│      0 │ ",
+                  "XXX                         ║ A:│      0 │         1:│      0 │   17:│      0 │ ",
+                  "XXX                         ║   └────────┘         2:│      0 │   18:│      0 │ ",
+                  "XXX   ╔════════════ FEJL ════════════╗ ──┐         3:│      0 │   19:│      0 │ ",
+                  "XXX   ║    Lange linier i filen er   ║ 0 │         4:│      0 │   20:│      0 │ ",
+                  "XXXXX ║      ikke fuldt indlæst      ║ ──┘         5:│      0 │   21:│      0 │ ",
+                  "XXX   ╚═════════ Tryk på ESC ════════╝             6:│      0 │   22:│      0 │ ",
+                  "XXX                         ║   Skærm:             7:│      0 │   23:│      0 │ ",
+                  "XXX                         ║  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   8:│      0 │   24:│      0 │ ",
+                  "XXX                         ║  █               █   9:│      0 │   25:│      0 │ ",
+                  "XXX                         ║  █               █  10:│      0 │   26:│      0 │ ",
+                  "XXX                         ║  █               █  11:│      0 │   27:│      0 │ ",
+                  "XXX                         ║  █               █  12:│      0 │   28:│      0 │ ",
+                  "XXX                         ║  █               █  13:│      0 │   29:│      0 │ ",
+                  "XXX                         ║  █               █  14:│      0 │   30:│      0 │ ",
+                  "XXX                         ║  ▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄  15:│      0 │   31:│      0 │ "},
+                 {".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppfffffffffffffffffpppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................ppfffffffffffffffffpppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_cursor_hidden()},
+       file_menu()
+      .with_rows(1,
+                 {" ZIRPO                             HOVEDMENU                         OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttrrrrrrrrrrrttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {" Edit    ZirpoOversætter    Run    Steprun   Nulstil    File    Print   Afslut  ",
+                  "                                                                                "},
+                 {"........................................................NNNN....................",
+                  "................................................................................"})
+      .with_rows(6,
+                 {"XXX                         ║   ┌────────┐         0:│      0 │   16:│      0 │ ",
+                  "XXX                         ║ A:│      0 │         1:│      0 │   17:│      0 │ ",
+                  "XXX                         ║   └────────┘         2:│      0 │   18:│      0 │ ",
+                  "XXX                         ║       ┌────┐         3:│      0 │   19:│      0 │ ",
+                  "XXX                         ║ P:    │  0 │         4:│      0 │   20:│      0 │ ",
+                  "XXXXXXXXXXXXXXXXXXXXXXXXXXXX║       └────┘         5:│      0 │   21:│      0 │ ",
+                  "XXX                         ║                      6:│      0 │   22:│      0 │ ",
+                  "XXX                         ║   Skærm:             7:│      0 │   23:│      0 │ ",
+                  "XXX                         ║  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   8:│      0 │   24:│      0 │ ",
+                  "XXX                         ║  █               █   9:│      0 │   25:│      0 │ ",
+                  "XXX                         ║  █               █  10:│      0 │   26:│      0 │ ",
+                  "XXX                         ║  █               █  11:│      0 │   27:│      0 │ ",
+                  "XXX                         ║  █               █  12:│      0 │   28:│      0 │ ",
+                  "XXX                         ║  █               █  13:│      0 │   29:│      0 │ ",
+                  "XXX                         ║  █               █  14:│      0 │   30:│      0 │ ",
+                  "XXX                         ║  ▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄  15:│      0 │   31:│      0 │ "},
+                 {".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppppppppppppppppppppppppppppppppppppppppppppppppppp",
+                  ".............................ppfffffffffffffffffpppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................pppoooooooooooooooppppppppppppppppppppppppppppppppp",
+                  ".............................ppfffffffffffffffffpppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_cursor_hidden(),
        true},
   };
   for (const Case& t : cases) {
     Harness h;
     h.fs.add_file("OPG1.ZPA", t.bytes);
     h.fs.fail_read_at = t.fail_read_at;
-    Snapshot s;
-    file_command(h, "l").type("opg1").then([&] { s = take(h); }).key(key::enter);
-    for (std::size_t b = 0; b < t.boxes.size(); ++b) {
-      h.script().then([&, b] {
-        EXPECT_TRUE(as_by_hand(h, s, [&](Program& p) {
-          Console& c = p.console;
-          if (b == 0) {
-            close_field(p);
-            remove_list_box(p);
-            remove_input_box(p);
-            move_cursor(c, 1, 4);
-            clear_to_line_end(c);
-            write_text(c, " Loading");
-            open_editor_window(p.console);
-            draw_view_from(p.console, p.text, 0);
-            full_screen_window(c);
-            if (t.loaded) clear_message_line(p);
-          } else {
-            remove_message_box(p);
-          }
-          clear_prompt(p);
-          clear_message_line(p);
-          error_box(p, " FEJL ", t.boxes[b].first, t.boxes[b].second, " Tryk på ESC ");
-        })) << t.what << " box " << b;
-        s = take(h);
-      }).key(key::esc);
+    file_command(h, "l").type("opg1").key(key::enter);
+    for (const GoldenScreen& box : t.boxes) {
+      h.script().then([&] { EXPECT_TRUE(screen_is(h.screen(), box)) << t.what; }).key(key::esc);
     }
     h.script().then([&] {
-      EXPECT_TRUE(as_by_hand(h, s, [&](Program& p) {
-        remove_message_box(p);
-        remove_input_box(p);
-        if (t.loaded) {
-          clear_prompt(p);
-          p.shell.current_menu = MenuId::main;
-          clear_message_line(p);
-        } else {
-          set_prompt(p, "ESC: retur til hovedmenu");
-        }
-        draw_menu_bar(p);
-      })) << t.what;
+      EXPECT_TRUE(screen_is(h.screen(), t.end)) << t.what;
       EXPECT_EQ(h.program.files.current_file_name, t.loaded ? "OPG1.ZPA" : "") << t.what;
     });
     h.run();
@@ -345,30 +736,43 @@ TEST(LoadScreens, ReportsAfterReading) {
 TEST(SaveScreens, WriteFailure) {
   Harness h;
   h.fs.fail_write_at = 0;
-  Snapshot s;
-  file_command(h, "s").type("opg1").then([&] { s = take(h); }).key(key::enter).then([&] {
-    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-      Console& c = p.console;
-      close_field(p);
-      clear_prompt(p);
-      set_base_colours(c, c.roles.normal);
-      move_cursor(c, 1, 4);
-      clear_to_line_end(c);
-      write_text(c, "Saving");
-      clear_message_line(p);
-      clear_prompt(p);
-      error_box(p, "FEJL ", "Fejl under skrivning på fil ", "", " Tryk på ESC ");
-    }));
-    s = take(h);
+  file_command(h, "s").type("opg1").key(key::enter).then([&] {
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               SAVE                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                ",
+                  " C:OPG1.ZPA                                                                     ",
+                  "══ ┌─────────── Save filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ opg1                               │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"................................................................................",
+                  ".gggggggggg.....................................................................",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(9,
+                 {"      ╔═════════════FEJL ════════════╗ ──┐         3:│      0 │   19:│      0 │ ",
+                  "      ║ Fejl under skrivning på fil  ║ 0 │         4:│      0 │   20:│      0 │ ",
+                  "      ║                              ║ ──┘         5:│      0 │   21:│      0 │ ",
+                  "      ╚═════════ Tryk på ESC ════════╝             6:│      0 │   22:│      0 │ "},
+                 {".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_cursor_hidden()));
   }).key(key::esc).then([&] {
-    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-      remove_message_box(p);
-      set_prompt(p, "ESC: exit Save");
-      remove_input_box(p);
-      set_prompt(p, "ESC: retur til hovedmenu");
-      draw_menu_bar(p);
-    }));
-    EXPECT_ROW(h, 4, 1, " C:OPG1.ZPA ");
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(3,
+                 {" Load                    Save                     Dir                 ChangeDir ",
+                  " C:OPG1.ZPA                                                                     "},
+                 {".........................NNNN...................................................",
+                  ".gggggggggg....................................................................."})
+      .with_cursor_hidden()));
   });
   h.run();
   EXPECT_TRUE(h.script().script_done());
@@ -377,40 +781,91 @@ TEST(SaveScreens, WriteFailure) {
 TEST(SaveScreens, OverwriteAnsweredNoThenYes) {
   Harness h;
   h.fs.add_file("OPG1.ZPA", "OLD\r\n");
-  Snapshot s;
-  auto question = [](Program& p) {
-    close_field(p);
-    clear_prompt(p);
-    message_box(p, "", "Filen eksisterer allerede", " overskrives (j/n)? ", "", BoxForm::plain);
-  };
-  file_command(h, "s").type("opg1").then([&] { s = take(h); }).key(key::enter).then([&] {
-    EXPECT_TRUE(as_by_hand(h, s, question));
-    s = take(h);
+  const GoldenScreen question = file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               SAVE                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Save filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ opg1                               │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(9,
+                 {"      ╔══════════════════════════════╗ ──┐         3:│      0 │   19:│      0 │ ",
+                  "      ║   Filen eksisterer allerede  ║ 0 │         4:│      0 │   20:│      0 │ ",
+                  "      ║      overskrives (j/n)?      ║ ──┘         5:│      0 │   21:│      0 │ ",
+                  "      ╚══════════════════════════════╝             6:│      0 │   22:│      0 │ "},
+                 {".....NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNppppppppppppppppppppppppppppppppppppppppp",
+                  ".....NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNppppppppppppppppppppppppppppppppppppppppp",
+                  ".....NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNppppppppppppppppppppppppppppppppppppppppp",
+                  ".....NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNppppppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_cursor_hidden();
+  file_command(h, "s").type("opg1").key(key::enter).then([&] {
+    EXPECT_TRUE(screen_is(h.screen(), question));
   }).type("n").then([&] {
-    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-      remove_message_box(p);
-      set_prompt(p, "ESC: exit Save");
-      open_field(p, "OPG1");
-    }));
-    s = take(h);
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               SAVE                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Save filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ OPG1                               │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {" ESC: exit Save                                                                 "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_at(10, 6)));
   }).key(key::enter).then([&] {
-    EXPECT_TRUE(as_by_hand(h, s, question));
-    s = take(h);
+    // The name comes back in capitals, in the field's colours.
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               SAVE                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Save filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ OPG1                               │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(9,
+                 {"      ╔══════════════════════════════╗ ──┐         3:│      0 │   19:│      0 │ ",
+                  "      ║   Filen eksisterer allerede  ║ 0 │         4:│      0 │   20:│      0 │ ",
+                  "      ║      overskrives (j/n)?      ║ ──┘         5:│      0 │   21:│      0 │ ",
+                  "      ╚══════════════════════════════╝             6:│      0 │   22:│      0 │ "},
+                 {".....NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNppppppppppppppppppppppppppppppppppppppppp",
+                  ".....NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNppppppppppppppppppppppppppppppppppppppppp",
+                  ".....NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNppppppppppppppppppppppppppppppppppppppppp",
+                  ".....NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNppppppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_cursor_hidden()));
   }).type("j").then([&] {
-    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-      Console& c = p.console;
-      remove_message_box(p);
-      set_prompt(p, "ESC: exit Save");
-      set_base_colours(c, c.roles.normal);
-      move_cursor(c, 1, 4);
-      clear_to_line_end(c);
-      write_text(c, "Saving");
-      clear_message_line(p);
-      remove_input_box(p);
-      set_prompt(p, "ESC: retur til hovedmenu");
-      draw_menu_bar(p);
-    }));
-    EXPECT_ROW(h, 4, 1, " C:OPG1.ZPA ");
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(3,
+                 {" Load                    Save                     Dir                 ChangeDir ",
+                  " C:OPG1.ZPA                                                                     "},
+                 {".........................NNNN...................................................",
+                  ".gggggggggg....................................................................."})
+      .with_cursor_hidden()));
     EXPECT_EQ(h.program.shell.current_menu, MenuId::file);
   });
   h.run();
@@ -421,30 +876,60 @@ TEST(SaveScreens, OverwriteAnsweredNoThenYes) {
 TEST(SaveScreens, CreateFailureThenEsc) {
   Harness h;
   h.fs.fail_create = true;
-  Snapshot s;
-  file_command(h, "s").type("opg1").then([&] { s = take(h); }).key(key::enter).then([&] {
-    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-      close_field(p);
-      clear_prompt(p);
-      clear_prompt(p);
-      error_box(p, " FEJL ", "Fejl ved skrivning på fil", "", " Tryk på ESC ");
-    }));
-    s = take(h);
+  file_command(h, "s").type("opg1").key(key::enter).then([&] {
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               SAVE                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Save filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ opg1                               │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(9,
+                 {"      ╔════════════ FEJL ════════════╗ ──┐         3:│      0 │   19:│      0 │ ",
+                  "      ║   Fejl ved skrivning på fil  ║ 0 │         4:│      0 │   20:│      0 │ ",
+                  "      ║                              ║ ──┘         5:│      0 │   21:│      0 │ ",
+                  "      ╚═════════ Tryk på ESC ════════╝             6:│      0 │   22:│      0 │ "},
+                 {".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_cursor_hidden()));
   }).key(key::esc).then([&] {
-    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-      remove_message_box(p);
-      set_prompt(p, "ESC: exit Save");
-      open_field(p, "OPG1");
-    }));
-    s = take(h);
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(1,
+                 {" ZIRPO                               SAVE                            OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttttrrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Save filnavn: ──────────┐ ══════════════════════════════════════",
+                  "   │ OPG1                               │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {" ESC: exit Save                                                                 "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_at(10, 6)));
   }).key(key::esc).then([&] {
-    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-      close_field(p);
-      remove_input_box(p);
-      set_prompt(p, "ESC: retur til hovedmenu");
-      draw_menu_bar(p);
-    }));
     // Leaving with Esc redraws no file line: the typed name shows only later.
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(3,
+                 {" Load                    Save                     Dir                 ChangeDir "},
+                 {".........................NNNN..................................................."})
+      .with_cursor_hidden()));
     EXPECT_EQ(h.program.files.current_file_name, "OPG1");
   });
   h.run();
@@ -453,22 +938,40 @@ TEST(SaveScreens, CreateFailureThenEsc) {
 
 TEST(DirScreens, NoMatch) {
   Harness h;
-  Snapshot s;
-  file_command(h, "d").type("*.txt").then([&] { s = take(h); }).key(key::enter).then([&] {
-    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-      close_field(p);
-      set_prompt(p, " ESC: exit");
-      message_box(p, "", "Ingen filer", cp(" Tryk på ESC "), "", BoxForm::plain);
-    }));
-    s = take(h);
+  file_command(h, "d").type("*.txt").key(key::enter).then([&] {
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(1,
+                 {" ZIRPO                                DIR                            OVERSÆTTER "},
+                 {"tttttttttttttttttttttttttttttttttttttrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌───────────── Filmaske: ────────────┐ ══════════════════════════════════════",
+                  "   │ *.txt                              │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhhwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(9,
+                 {"      ╔══════════════════════════════╗ ──┐         3:│      0 │   19:│      0 │ ",
+                  "      ║          Ingen filer         ║ 0 │         4:│      0 │   20:│      0 │ ",
+                  "      ║          Tryk på ESC         ║ ──┘         5:│      0 │   21:│      0 │ ",
+                  "      ╚══════════════════════════════╝             6:│      0 │   22:│      0 │ "},
+                 {".....NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNppppppppppppppppppppppppppppppppppppppppp",
+                  ".....NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNppppppppppppppppppppppppppppppppppppppppp",
+                  ".....NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNppppppppppppppppppppppppppppppppppppppppp",
+                  ".....NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNppppppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"  ESC: exit                                                                     "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_hidden()));
   }).key(key::esc).then([&] {
-    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-      full_screen_window(p.console);
-      remove_list_box(p);
-      remove_input_box(p);
-      set_prompt(p, "ESC: retur til hovedmenu");
-      draw_menu_bar(p);
-    }));
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(3,
+                 {" Load                    Save                     Dir                 ChangeDir "},
+                 {"..................................................NNN..........................."})
+      .with_cursor_hidden()));
   });
   h.run();
   EXPECT_TRUE(h.script().script_done());
@@ -476,58 +979,158 @@ TEST(DirScreens, NoMatch) {
 
 TEST(DirScreens, ThirtyFourNamesPageAndScrollTheMemoryPanel) {
   Harness h;
-  std::vector<std::string> names;
-  for (int i = 0; i < 34; ++i) {
-    names.push_back("F" + std::to_string(i) + ".ZPA");
-    h.fs.add_file(names.back(), "");
-  }
-  std::sort(names.begin(), names.end());  // listed by name: F0, F1, F10, ...
-  Snapshot s;
-  file_command(h, "d").then([&] { s = take(h); }).key(key::enter).then([&] {
-    EXPECT_TRUE(as_by_hand(h, s, [&](Program& p) {
-      close_field(p);
-      set_prompt(p, " ESC: exit");
-      list_box(p, "*.ZPA");
-      marker(p, "───── PgDn ");
-      for (int i = 0; i < 33; ++i) draw_entry(p, names[static_cast<std::size_t>(i)], i);
-    }));
-    s = take(h);
+  for (int i = 0; i < 34; ++i) h.fs.add_file("F" + std::to_string(i) + ".ZPA", "");
+  const GoldenScreen first_page = file_menu()
+      .with_rows(1,
+                 {" ZIRPO                                DIR                            OVERSÆTTER "},
+                 {"tttttttttttttttttttttttttttttttttttttrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌───────────── Filmaske: ────────────┐ ══════════════════════════════════════",
+                  "   │ *.ZPA                              │          0:│      0 │   16:│      0 │ ",
+                  " ┌───────────────── *.ZPA ────────────────┐        1:│      0 │   17:│      0 │ ",
+                  " │                                        │        2:│      0 │   18:│      0 │ ",
+                  " │       F0.ZPA       F1.ZPA      F10.ZPA │        3:│      0 │   19:│      0 │ ",
+                  " │      F11.ZPA      F12.ZPA      F13.ZPA │        4:│      0 │   20:│      0 │ ",
+                  " │      F14.ZPA      F15.ZPA      F16.ZPA │        5:│      0 │   21:│      0 │ ",
+                  " │      F17.ZPA      F18.ZPA      F19.ZPA │        6:│      0 │   22:│      0 │ ",
+                  " │       F2.ZPA      F20.ZPA      F21.ZPA │        7:│      0 │   23:│      0 │ ",
+                  " │      F22.ZPA      F23.ZPA      F24.ZPA │ ▀▀▀▀   8:│      0 │   24:│      0 │ ",
+                  " │      F25.ZPA      F26.ZPA      F27.ZPA │    █   9:│      0 │   25:│      0 │ ",
+                  " │      F28.ZPA      F29.ZPA       F3.ZPA │    █  10:│      0 │   26:│      0 │ ",
+                  " │      F30.ZPA      F31.ZPA      F32.ZPA │    █  11:│      0 │   27:│      0 │ ",
+                  " │      F33.ZPA       F4.ZPA       F5.ZPA │    █  12:│      0 │   28:│      0 │ ",
+                  " │       F6.ZPA       F7.ZPA       F8.ZPA │    █  13:│      0 │   29:│      0 │ ",
+                  " │                                        │    █  14:│      0 │   30:│      0 │ ",
+                  " └───────────────────────────────── PgDn ─┘ ▄▄▄▄  15:│      0 │   31:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNhhhhhNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNffffpppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNffffpppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"  ESC: exit                                                                     "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_hidden();
+  file_command(h, "d").key(key::enter).then([&] {
+    EXPECT_TRUE(screen_is(h.screen(), first_page));
   }).ext(scan::pgdn).then([&] {
+    // PgDn pages the listing and, through the key reader, the memory panel.
     EXPECT_EQ(h.program.panels.panel_start, 16);
-    EXPECT_TRUE(as_by_hand(h, s, [&](Program& p) {
-      Console& c = p.console;
-      scroll_memory_panel(p, 16);
-      set_window(c, 1, 7, 44, 21);
-      set_colours(c, c.roles.list);
-      set_window(c, 4, 9, 41, 19);
-      clear_window(c);
-      set_window(c, 1, 7, 44, 21);
-      draw_entry(p, names[33], 0);
-      marker(p, "───── PgUp ");
-    }));
-    s = take(h);
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(1,
+                 {" ZIRPO                                DIR                            OVERSÆTTER "},
+                 {"tttttttttttttttttttttttttttttttttttttrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌───────────── Filmaske: ────────────┐ ══════════════════════════════════════",
+                  "   │ *.ZPA                              │         16:│      0 │   32:│      0 │ ",
+                  " ┌───────────────── *.ZPA ────────────────┐       17:│      0 │   33:│      0 │ ",
+                  " │                                        │       18:│      0 │   34:│      0 │ ",
+                  " │       F9.ZPA                           │       19:│      0 │   35:│      0 │ ",
+                  " │                                        │       20:│      0 │   36:│      0 │ ",
+                  " │                                        │       21:│      0 │   37:│      0 │ ",
+                  " │                                        │       22:│      0 │   38:│      0 │ ",
+                  " │                                        │       23:│      0 │   39:│      0 │ ",
+                  " │                                        │ ▀▀▀▀  24:│      0 │   40:│      0 │ ",
+                  " │                                        │    █  25:│      0 │   41:│      0 │ ",
+                  " │                                        │    █  26:│      0 │   42:│      0 │ ",
+                  " │                                        │    █  27:│      0 │   43:│      0 │ ",
+                  " │                                        │    █  28:│      0 │   44:│      0 │ ",
+                  " │                                        │    █  29:│      0 │   45:│      0 │ ",
+                  " │                                        │    █  30:│      0 │   46:│      0 │ ",
+                  " └───────────────────────────────── PgUp ─┘ ▄▄▄▄  31:│      0 │   47:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNhhhhhNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNffffpppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNffffpppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"  ESC: exit                                                                     "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_hidden()));
   }).ext(scan::pgup).then([&] {
     EXPECT_EQ(h.program.panels.panel_start, 0);
-    EXPECT_TRUE(as_by_hand(h, s, [&](Program& p) {
-      Console& c = p.console;
-      scroll_memory_panel(p, -16);
-      set_window(c, 1, 7, 44, 21);
-      set_colours(c, c.roles.list);
-      set_window(c, 4, 9, 41, 19);
-      clear_window(c);
-      set_window(c, 1, 7, 44, 21);
-      for (int i = 0; i < 33; ++i) draw_entry(p, names[static_cast<std::size_t>(i)], i);
-      marker(p, "───── PgDn ");
-    }));
-    s = take(h);
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(1,
+                 {" ZIRPO                                DIR                            OVERSÆTTER "},
+                 {"tttttttttttttttttttttttttttttttttttttrrrrrtttttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌───────────── Filmaske: ────────────┐ ══════════════════════════════════════",
+                  "   │ *.ZPA                              │          0:│      0 │   16:│      0 │ ",
+                  " ┌───────────────── *.ZPA ────────────────┐        1:│      0 │   17:│      0 │ ",
+                  " │                                        │        2:│      0 │   18:│      0 │ ",
+                  " │       F0.ZPA       F1.ZPA      F10.ZPA │        3:│      0 │   19:│      0 │ ",
+                  " │      F11.ZPA      F12.ZPA      F13.ZPA │        4:│      0 │   20:│      0 │ ",
+                  " │      F14.ZPA      F15.ZPA      F16.ZPA │        5:│      0 │   21:│      0 │ ",
+                  " │      F17.ZPA      F18.ZPA      F19.ZPA │        6:│      0 │   22:│      0 │ ",
+                  " │       F2.ZPA      F20.ZPA      F21.ZPA │        7:│      0 │   23:│      0 │ ",
+                  " │      F22.ZPA      F23.ZPA      F24.ZPA │ ▀▀▀▀   8:│      0 │   24:│      0 │ ",
+                  " │      F25.ZPA      F26.ZPA      F27.ZPA │    █   9:│      0 │   25:│      0 │ ",
+                  " │      F28.ZPA      F29.ZPA       F3.ZPA │    █  10:│      0 │   26:│      0 │ ",
+                  " │      F30.ZPA      F31.ZPA      F32.ZPA │    █  11:│      0 │   27:│      0 │ ",
+                  " │      F33.ZPA       F4.ZPA       F5.ZPA │    █  12:│      0 │   28:│      0 │ ",
+                  " │       F6.ZPA       F7.ZPA       F8.ZPA │    █  13:│      0 │   29:│      0 │ ",
+                  " │                                        │    █  14:│      0 │   30:│      0 │ ",
+                  " └───────────────────────────────── PgDn ─┘ ▄▄▄▄  15:│      0 │   31:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNhhhhhNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNffffpppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNoooppppppppppppppppppppppppppppppppp",
+                  "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNffffpppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"  ESC: exit                                                                     "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_hidden()));
   }).key(key::esc).then([&] {
-    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-      full_screen_window(p.console);
-      remove_list_box(p);
-      remove_input_box(p);
-      set_prompt(p, "ESC: retur til hovedmenu");
-      draw_menu_bar(p);
-    }));
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(3,
+                 {" Load                    Save                     Dir                 ChangeDir "},
+                 {"..................................................NNN..........................."})
+      .with_cursor_hidden()));
   });
   h.run();
   EXPECT_TRUE(h.script().script_done());
@@ -535,35 +1138,62 @@ TEST(DirScreens, ThirtyFourNamesPageAndScrollTheMemoryPanel) {
 
 TEST(ChangeDirScreens, FailureThenSuccess) {
   Harness h;
-  Snapshot s;
   file_command(h, "c").then([&] {
     EXPECT_ROW(h, 6, 6, "C:\\KURSUS ");
-  }).type("nix").then([&] { s = take(h); }).key(key::enter).then([&] {
-    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-      close_field(p);
-      restore_base_colours(p.console);
-      clear_prompt(p);
-      error_box(p, " FEJL ", "Kan ikke finde directory", " Tryk på ESC ", "");
-    }));
-    s = take(h);
+  }).type("nix").key(key::enter).then([&] {
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(1,
+                 {" ZIRPO                             ChangeDir                         OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttrrrrrrrrrrrttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Ny directory: ──────────┐ ══════════════════════════════════════",
+                  "   │ nix                                │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(9,
+                 {"      ╔════════════ FEJL ════════════╗ ──┐         3:│      0 │   19:│      0 │ ",
+                  "      ║   Kan ikke finde directory   ║ 0 │         4:│      0 │   20:│      0 │ ",
+                  "      ║          Tryk på ESC         ║ ──┘         5:│      0 │   21:│      0 │ ",
+                  "      ╚══════════════════════════════╝             6:│      0 │   22:│      0 │ "},
+                 {".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp",
+                  ".....aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaappppppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_cursor_hidden()));
   }).key(key::esc).then([&] {
-    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-      remove_message_box(p);
-      clear_message_line(p);
-      set_prompt(p, " ESC: exit ChangeDir");
-      open_field(p, "nix");
-    }));
-  }).type("\\").then([&] { s = take(h); }).key(key::enter).then([&] {
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(1,
+                 {" ZIRPO                             ChangeDir                         OVERSÆTTER "},
+                 {"ttttttttttttttttttttttttttttttttttrrrrrrrrrrrttttttttttttttttttttttttttttttttttt"})
+      .with_rows(3,
+                 {"                                                                                "},
+                 {"................................................................................"})
+      .with_rows(5,
+                 {"══ ┌─────────── Ny directory: ──────────┐ ══════════════════════════════════════",
+                  "   │ nix                                │          0:│      0 │   16:│      0 │ ",
+                  "   └────────────────────────────────────┘          1:│      0 │   17:│      0 │ "},
+                 {"..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN......................................",
+                  "..NNNhhhNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp",
+                  "..NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNpppppppppppppppppppppppppppppppppppppp"})
+      .with_rows(24,
+                 {"  ESC: exit ChangeDir                                                           "},
+                 {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})
+      .with_cursor_at(9, 6)));
+  }).type("\\").key(key::enter).then([&] {
     EXPECT_EQ(h.program.files.current_directory, "C:\\");
-    EXPECT_TRUE(as_by_hand(h, s, [](Program& p) {
-      close_field(p);
-      restore_base_colours(p.console);
-      clear_message_line(p);
-      remove_input_box(p);
-      clear_message_line(p);
-      set_prompt(p, "ESC: retur til hovedmenu");
-      draw_menu_bar(p);
-    }));
+    EXPECT_TRUE(screen_is(h.screen(), file_menu()
+      .with_rows(3,
+                 {" Load                    Save                     Dir                 ChangeDir "},
+                 {"......................................................................NNNNNNNNN."})
+      .with_cursor_hidden()));
   });
   h.run();
   EXPECT_TRUE(h.script().script_done());
@@ -622,7 +1252,7 @@ TEST(PickerSelection, MovesAtThePageEdges) {
     for (int i = 0; i < t.entries; ++i) entries.push_back("E" + std::to_string(i));
     t.keys(h.script());
     h.script().key(key::enter);
-    list_box(h.program, "*");
+    list_box(h.program.console, "*");
     EXPECT_EQ(file_picker(h.program, entries), t.chosen) << t.what;
     EXPECT_EQ(h.host.bells, t.bells) << t.what;
     EXPECT_TRUE(h.script().script_done()) << t.what;

@@ -11,19 +11,6 @@ constexpr std::uint8_t kSelected = attr_of(colour::black, colour::light_grey);
 constexpr std::uint8_t kPlain = attr_of(colour::light_grey, colour::black);
 const std::string kBlankRow(80, ' ');
 
-// The lines stand in the buffer once the main menu is up, as if typed.
-void load_at_main_menu(Harness& h, const std::vector<std::string>& lines) {
-  h.script().key(' ').then([&h, lines] {
-    TextBuffer& t = h.program.text;
-    const std::vector<std::string> text = buffer_lines(lines);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      t.last_line = static_cast<int>(i);
-      store_line(t, static_cast<int>(i), text[i]);
-      t.records[t.index[i]].length = kLineWidth;
-    }
-  });
-}
-
 std::vector<std::string> program_with_blank_lines(int blanks, const std::string& last) {
   std::vector<std::string> lines{"BEGIN"};
   for (int i = 0; i < blanks; ++i) lines.push_back("");

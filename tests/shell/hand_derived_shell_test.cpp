@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/golden_screen.h"
 #include "support/harness.h"
 
 namespace zirpo::testing {
@@ -47,12 +48,6 @@ struct Expected {
     return *this;
   }
 };
-
-std::string repeat(std::string_view s, int n) {
-  std::string r;
-  for (int i = 0; i < n; ++i) r += s;
-  return r;
-}
 
 std::string right(std::string_view text, int width) {
   std::string r(text);
@@ -174,29 +169,6 @@ void message_box(Expected& e, std::uint8_t attr, const std::string (&lines)[4]) 
   }
 }
 
-// Whole-screen comparison: every differing cell is listed.
-::testing::AssertionResult same_screen(const Screen& actual, const Screen& expected) {
-  std::ostringstream diff;
-  int count = 0;
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int col = 1; col <= Screen::kColumns; ++col) {
-      const Cell& a = actual.at(col, row);
-      const Cell& x = expected.at(col, row);
-      if (a == x) continue;
-      if (++count <= 20) {
-        diff << "  (" << col << "," << row << ") char " << utf8(std::string(1, static_cast<char>(a.ch)))
-             << " attr " << std::hex << int(a.attr) << std::dec << ", expected "
-             << utf8(std::string(1, static_cast<char>(x.ch))) << " attr " << std::hex << int(x.attr) << std::dec
-             << "\n";
-      }
-    }
-  }
-  if (count == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << count << " cells differ\n"
-                                       << diff.str() << "actual:\n"
-                                       << screen_dump(actual) << "expected:\n"
-                                       << screen_dump(expected);
-}
 
 #define EXPECT_SCREEN(h, e) EXPECT_TRUE(same_screen((h).screen(), (e).s))
 

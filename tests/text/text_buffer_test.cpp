@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/boxes.h"
+#include "support/golden_screen.h"
 #include "support/harness.h"
 #include "text/view.h"
 
@@ -32,11 +33,7 @@ namespace {
   return ::testing::AssertionSuccess();
 }
 
-std::string padded(std::string_view s) {
-  std::string out(s);
-  out.resize(kLineWidth, ' ');
-  return out;
-}
+std::string padded(std::string_view s) { return ::zirpo::testing::padded(s, kLineWidth); }
 
 // A text of n lines "L0", "L1", ...
 void make_lines(Program& p, int n) {
