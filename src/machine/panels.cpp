@@ -12,6 +12,7 @@
 #include "console/cp865.h"
 #include "console/keys.h"
 #include "console/layout.h"
+#include "machine/instruction_text.h"
 
 namespace zirpo {
 namespace {
@@ -48,12 +49,11 @@ char* put_digits(char* end, int n, int min_digits) {
   return end;
 }
 
+// The listing's and the trace's instruction text, and a blank.
 void instruction_field(int v, CellText& out) {
-  const Instruction in = decode(static_cast<std::int16_t>(v));
-  out.fill(' ');
-  const std::string_view name = mnemonic(in.code);
-  std::copy(name.begin(), name.end(), out.begin());
-  put_digits(out.data() + 7, in.operand, 1);
+  static_assert(kInstructionTextWidth + 1 == std::tuple_size_v<CellText>);
+  write_instruction_text(static_cast<std::int16_t>(v), out.data());
+  out[kInstructionTextWidth] = ' ';
 }
 
 void name_field(const VariableNames& names, int v, CellText& out) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/instruction_text.h"
 #include "support/harness.h"
 
 namespace zirpo::testing {
@@ -59,6 +60,25 @@ TEST(CellField, FormsByViewNameFormAndCodeEndMark) {
     m.cells[static_cast<std::size_t>(c.address)] = static_cast<std::int16_t>(c.value);
     EXPECT_EQ(cell_field(m, panels, names, c.address), c.expected) << c.what;
   }
+}
+
+// The memory panel's instruction form is the listing's and the trace's
+// instruction text, for every value that reads as an instruction.
+TEST(CellField, InstructionFormIsTheListingsInstructionText) {
+  struct Names final : VariableNames {
+    std::string_view name(int) const override { return "X"; }
+  } names;
+  Machine m;
+  initialise_machine(m);
+  m.code_end_mark = 0;
+  PanelState panels;
+  panels.instruction_view = true;
+  for (int v = 0; v <= kLastInstructionValue; ++v) {
+    m.cells[0] = static_cast<std::int16_t>(v);
+    ASSERT_EQ(cell_field(m, panels, names, 0), instruction_text(static_cast<std::int16_t>(v)) + " ") << v;
+  }
+  EXPECT_EQ(instruction_text(instruction_value(OpCode::gem, 5)), "GEM   5");
+  EXPECT_EQ(instruction_text(-5), "-0005");
 }
 
 // The program's form reads the names from the compiler's symbol table.
