@@ -1,7 +1,7 @@
 #pragma once
 // The key reader's rule for the console's last key: every byte it reads is
 // kept as the last key, so that the byte after the 0 of an extended key is
-// known as its scan code. The program's own key reader (read_ui_key in
+// known as its scan code. The program's own key reader (read_ui_key_press in
 // shell/program_screen.h) reads through this and takes the memory panel keys
 // and Tab on the way.
 

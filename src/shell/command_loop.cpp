@@ -39,7 +39,7 @@ void draw_main_screen(Program& p) {
   draw_output_screen(p);
   p.panels.panel_start = 0;
   draw_memory_panel(p);
-  show_status(p, menu(p, MenuId::main).title);
+  show_status(p.console, menu(p, MenuId::main).title);
 
   set_base_colours(c, c.roles.normal);
   const std::string rule(layout::kScreenColumns, static_cast<char>(0xCD));  // ═
@@ -55,7 +55,7 @@ void draw_main_screen(Program& p) {
 void translate_command(Program& p, StepMode mode) {
   Console& c = p.console;
   p.shell.step_flag = mode == StepMode::step;
-  clear_menu_bar(p);
+  clear_menu_bar(p.console);
   translate(p);
   set_name_form(p, NameForm::names);
 
@@ -65,9 +65,9 @@ void translate_command(Program& p, StepMode mode) {
   switch (rec.result) {
     case CompileResult::error: {
       select_command(main_menu, Command::edit);
-      clear_prompt(p);
+      clear_prompt(p.console);
       if (p.shell.help_shown) toggle_help(p);
-      show_message(p, rec.error_message + cp("  Tryk på ESC"));
+      show_message(p.console, rec.error_message + cp("  Tryk på ESC"));
       const int line = rec.error_position.line;
       open_editor_window(c);
       scroll_view_to_line(c, p.text, line);
@@ -82,20 +82,20 @@ void translate_command(Program& p, StepMode mode) {
       break;
     }
     case CompileResult::ok:
-      show_message(p, cp("Oversættelse afsluttet uden fejl. Tryk på en tast"));
+      show_message(p.console, cp("Oversættelse afsluttet uden fejl. Tryk på en tast"));
       wait_any_key(p);
       open_editor_window(c);
       if (p.text.view.view_top != 0) scroll_view(c, p.text, -p.text.view.view_top);
       full_screen_window(c);
       select_command(main_menu, Command::run);
       clear_message_line(p);
-      clear_prompt(p);
+      clear_prompt(p.console);
       break;
     case CompileResult::aborted:
       // Never shown as a success: the message stays until a key, and the
       // menu offers the translation again.
-      clear_prompt(p);
-      show_message(p, rec.error_message);
+      clear_prompt(p.console);
+      show_message(p.console, rec.error_message);
       wait_after_message(p, Beep::no);
       select_command(main_menu, Command::translate_menu);
       break;
@@ -119,7 +119,7 @@ void run_command(Program& p, StepMode mode) {
 void open_menu(Program& p, MenuId id) {
   p.shell.current_menu = id;
   if (id != MenuId::compiler) clear_message_line(p);
-  set_prompt(p, cp("ESC: retur til hovedmenu"));
+  set_prompt(p.console, p.shell.prompt, cp("ESC: retur til hovedmenu"));
 }
 
 // Carries out the selected item of the current menu. Returns true when the

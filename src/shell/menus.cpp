@@ -103,7 +103,7 @@ bool menu_key(Program& p, KeyPress press) {
     p.shell.current_menu = MenuId::main;
     clear_message_line(p);
     draw_menu_bar(p.console, current_menu(p));
-    clear_prompt(p);
+    clear_prompt(p.console);
     return false;
   }
   if (k >= 65 && k <= 122) {

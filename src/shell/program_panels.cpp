@@ -8,7 +8,6 @@ std::string_view SymbolNames::name(int variable) const {
   return symbols_.variables[static_cast<std::size_t>(variable)].text;
 }
 
-void draw_frame(Program& p, int x, int y, int w, int h) { draw_frame(p.console, x, y, w, h); }
 void show_a(Program& p) { show_a(p.console, p.machine); }
 void show_p(Program& p) { show_p(p.console, p.machine); }
 void draw_output_screen(Program& p) { draw_output_screen(p.console, p.panels); }
@@ -39,10 +38,6 @@ void toggle_instruction_view(Program& p) {
 }
 
 void set_name_form(Program& p, NameForm form) { set_name_form(p.panels, form); }
-
-void store_cell_field(Program& p, int address, std::uint8_t attr) {
-  store_cell_field(p.console, p.machine, p.panels, SymbolNames(p.compiler.symbols), address, attr);
-}
 
 std::string cell_field(const Program& p, int address) {
   return cell_field(p.machine, p.panels, SymbolNames(p.compiler.symbols), address);

@@ -3,7 +3,6 @@
 // program draw them: from the program's console, machine, panel state and
 // the compiler's variable names.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,7 +23,6 @@ class SymbolNames final : public VariableNames {
   const Symbols& symbols_;
 };
 
-void draw_frame(Program& p, int x, int y, int w, int h);
 void show_a(Program& p);
 void show_p(Program& p);
 void draw_output_screen(Program& p);
@@ -38,7 +36,6 @@ void mark_address(Program& p, int address, Marker marker);
 void scroll_memory_panel(Program& p, int delta);
 void toggle_instruction_view(Program& p);
 void set_name_form(Program& p, NameForm form);
-void store_cell_field(Program& p, int address, std::uint8_t attr);
 std::string cell_field(const Program& p, int address);
 
 }  // namespace zirpo

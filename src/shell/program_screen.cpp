@@ -14,6 +14,17 @@
 namespace zirpo {
 namespace {
 
+// One byte: a character, or the 0 of an extended key and at the next call
+// its scan code. The memory panel keys and Tab act on the way.
+std::uint8_t read_ui_key(Program& p) {
+  const KeyByte k = read_key_byte(p.console);
+  if (k.scan_code) {
+    if (int delta = memory_panel_scroll(k.code); delta != 0) scroll_memory_panel(p, delta);
+  }
+  if (k.code == key::tab) toggle_instruction_view(p);
+  return k.code;
+}
+
 // One memory panel entry without its marker: label, ":", frame, empty field,
 // frame, then the cell itself.
 void repaint_panel_entry(Program& p, int column, int row, int address) {
@@ -57,15 +68,6 @@ void ProgramScreen::remove_editor_help() { repaint_under_editor_help(p_); }
 void ProgramScreen::toggle_help() { zirpo::toggle_help(p_); }
 bool ProgramScreen::help_shown() const { return p_.shell.help_shown; }
 void ProgramScreen::clear_message_line() { zirpo::clear_message_line(p_); }
-
-std::uint8_t read_ui_key(Program& p) {
-  const KeyByte k = read_key_byte(p.console);
-  if (k.scan_code) {
-    if (int delta = memory_panel_scroll(k.code); delta != 0) scroll_memory_panel(p, delta);
-  }
-  if (k.code == key::tab) toggle_instruction_view(p);
-  return k.code;
-}
 
 KeyPress read_ui_key_press(Program& p) {
   const std::uint8_t k = read_ui_key(p);
@@ -113,12 +115,6 @@ void wait_any_key(Program& p) {
 void wait_escape(Program& p) {
   ProgramScreen screen(p);
   wait_escape(screen);
-}
-
-void message_box_until_escape(Program& p, std::string_view line1, std::string_view line2,
-                              std::string_view line3, std::string_view line4, BoxForm form) {
-  ProgramScreen screen(p);
-  message_box_until_escape(p.console, screen, line1, line2, line3, line4, form);
 }
 
 bool ask_yes_no(Program& p) {

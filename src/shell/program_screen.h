@@ -4,13 +4,9 @@
 // removals, which repaint the panels, the editor view and the help box that
 // a box covered. ProgramScreen gives them to a command as its CommandScreen,
 // and to Run and Steprun as their RunScreen with the help box and the
-// message line; the functions below are the same for the commands that hold
-// the program.
+// message line; the functions below do the same for the shell, which holds
+// the whole program.
 
-#include <cstdint>
-#include <string_view>
-
-#include "console/boxes.h"
 #include "console/command_screen.h"
 #include "machine/engine.h"
 
@@ -34,11 +30,8 @@ class ProgramScreen final : public RunScreen {
   Program& p_;
 };
 
-// One byte: a character, or the 0 of an extended key and at the next call
-// its scan code.
-std::uint8_t read_ui_key(Program& p);
-
-// One whole key press through the key reader.
+// One whole key press through the key reader, which scrolls the memory panel
+// and switches its view on the way.
 KeyPress read_ui_key_press(Program& p);
 
 // Each clears its box (console/boxes.h) and repaints the regions it covered.
@@ -50,8 +43,6 @@ void remove_message_box(Program& p);
 // program's own key reader.
 void wait_any_key(Program& p);
 void wait_escape(Program& p);
-void message_box_until_escape(Program& p, std::string_view line1, std::string_view line2,
-                              std::string_view line3, std::string_view line4, BoxForm form);
 bool ask_yes_no(Program& p);
 
 }  // namespace zirpo

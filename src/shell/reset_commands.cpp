@@ -46,8 +46,8 @@ void reset_all_command(Program& p) {
 
 bool quit_command(Program& p) {
   Console& c = p.console;
-  clear_menu_bar(p);
-  show_status(p, "AFSLUT");
+  clear_menu_bar(p.console);
+  show_status(p.console, "AFSLUT");
   message_box(p.console, "", cp("Ønsker du at afslutte"), "ZIRPO? (j/n)", "", BoxForm::plain);
   if (!ask_yes_no(p)) {
     remove_message_box(p);

@@ -1,20 +1,13 @@
-// The screen-line operations for the commands that hold the whole program,
-// the wait after a message, and the F1 help toggle.
+// The message line's wait and blanking as the shell's menus want them, and
+// the F1 help toggle.
 
-#include "shell/screen_translation.h"
-#include "console/boxes.h"
-#include "console/cp865.h"
+#include "shell/shell.h"
+
 #include "machine/instruction_help.h"
 #include "shell/program.h"
+#include "shell/screen_translation.h"
 
 namespace zirpo {
-
-void show_status(Program& p, std::string_view text) { show_status(p.console, text); }
-void clear_menu_bar(Program& p) { clear_menu_bar(p.console); }
-void set_prompt(Program& p, std::string_view text) { set_prompt(p.console, p.shell.prompt, text); }
-void restore_prompt(Program& p) { restore_prompt(p.console, p.shell.prompt); }
-void clear_prompt(Program& p) { clear_prompt(p.console); }
-void show_message(Program& p, std::string_view text) { show_message(p.console, text); }
 
 void wait_after_message(Program& p, Beep beep_on) {
   ProgramScreen screen(p);

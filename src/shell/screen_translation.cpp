@@ -131,21 +131,21 @@ TokenWait ScreenTranslation::token_read(const CompilerState&) {
   if (p.shell.step_flag) {
     StepDisplay& s = p.compiler.step;
     assert(first_step_prompt().size() == 78 && next_step_prompt().size() == 78);
-    set_prompt(p, s.first_prompt ? first_step_prompt() : next_step_prompt());
+    set_prompt(p.console, p.shell.prompt, s.first_prompt ? first_step_prompt() : next_step_prompt());
     s.first_prompt = false;
     const bool stop = wait_space_or_escape(p, HelpKey::toggles);
     if (stop) {
       draw_shown_token(p, TokenLook::plain);
       keep_help_box_on_top(p);
     }
-    clear_prompt(p);
+    clear_prompt(p.console);
     return stop ? TokenWait::stop : TokenWait::go_on;
   }
   if (!key_waiting(p.console)) return TokenWait::go_on;
   assert(pause_prompt().size() == 68);
-  set_prompt(p, pause_prompt());
+  set_prompt(p.console, p.shell.prompt, pause_prompt());
   const bool stop = wait_space_or_escape(p, HelpKey::ignored);
-  clear_prompt(p);
+  clear_prompt(p.console);
   return stop ? TokenWait::stop : TokenWait::go_on;
 }
 
@@ -206,9 +206,9 @@ void translate(Program& p) {
   open_editor_window(c);
   scroll_view(c, p.text, -p.text.view.view_top);
   full_screen_window(c);
-  show_status(p, p.shell.step_flag ? cp("STEPOVERSÆTTER") : cp("OVERSÆTTER"));
+  show_status(p.console, p.shell.step_flag ? cp("STEPOVERSÆTTER") : cp("OVERSÆTTER"));
   if (!p.panels.instruction_view) toggle_instruction_view(p);
-  clear_prompt(p);
+  clear_prompt(p.console);
   ScreenTranslation screen(p);
   compile(p.text, p.machine, p.compiler, screen);
 }

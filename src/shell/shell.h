@@ -1,9 +1,7 @@
 #pragma once
-// The shell's state, and the screen-line operations as the commands that
-// hold the whole program call them. The lines themselves are drawn by
-// console/screen_lines.h, which needs only the console.
-
-#include <string_view>
+// The shell's state, and the screen-line operations that depend on it: the
+// message line's wait and blanking (the FILE menu's file line) and the F1
+// help toggle. The lines themselves are drawn by console/screen_lines.h.
 
 #include "console/boxes.h"
 #include "console/screen_lines.h"
@@ -21,12 +19,6 @@ struct ShellState {
   bool step_flag = false;         // the next Run or translation steps
 };
 
-void show_status(Program& p, std::string_view cp865_text);
-void clear_menu_bar(Program& p);
-void set_prompt(Program& p, std::string_view cp865_text);
-void restore_prompt(Program& p);
-void clear_prompt(Program& p);
-void show_message(Program& p, std::string_view cp865_text);
 // The message line's wait (console/boxes.h), then the line blanked.
 void wait_after_message(Program& p, Beep beep);
 // Blanks the message line; in the FILE menu it shows the drive and the

@@ -264,7 +264,7 @@ TEST(Panels, EveryOperationPutsBackTheBaseColours) {
   Harness h;
   Program& p = h.program;
   const std::pair<const char*, std::function<void()>> ops[] = {
-      {"draw_frame", [&] { draw_frame(p, 60, 23, 3, 1); }},
+      {"draw_frame", [&] { draw_frame(p.console, 60, 23, 3, 1); }},
       {"show_a", [&] { show_a(p); }},
       {"show_p", [&] { show_p(p); }},
       {"draw_output_screen", [&] { draw_output_screen(p); }},
