@@ -7,6 +7,14 @@ std::string file_line_text(const FilesState& files) {
   return files.current_directory.substr(0, 2) + name + default_extension(name);
 }
 
+void open_command_dialog(FileCommandContext& f, std::string_view status, std::string_view prompt,
+                         std::string_view label) {
+  clear_menu_bar(f.console);
+  show_status(f.console, status);
+  set_prompt(f, prompt);
+  input_box(f.console, label);
+}
+
 void clear_message_line(FileCommandContext& f) {
   if (f.file_line == FileLine::shown) clear_message_line(f.console, file_line_text(f.files));
   else clear_message_line(f.console);

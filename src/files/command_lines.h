@@ -1,7 +1,8 @@
 #pragma once
 // The screen lines and boxes as the file commands use them: the prompt kept
 // in the shell's prompt line, the message line blanked with or without the
-// file line, the boxes' waits and removals through the command's screen.
+// file line, the boxes' waits and removals through the command's screen, and
+// the dialog every file command opens with.
 
 #include <string_view>
 
@@ -21,5 +22,14 @@ inline void message_box_until_escape(FileCommandContext& f, std::string_view lin
                                      std::string_view line3, std::string_view line4, BoxForm form) {
   message_box_until_escape(f.console, f.screen, line1, line2, line3, line4, form);
 }
+// The error box: " FEJL " over the message and the Esc line, until Esc.
+inline void error_box_until_escape(FileCommandContext& f, std::string_view cp865_message) {
+  message_box_until_escape(f, " FEJL ", cp865_message, escape_line(), "", BoxForm::alert);
+}
+
+// How Load, Save, Dir and ChangeDir begin: the menu bar blanked, the
+// command's name on the status line, its prompt, and the input box.
+void open_command_dialog(FileCommandContext& f, std::string_view cp865_status, std::string_view cp865_prompt,
+                         std::string_view cp865_label);
 
 }  // namespace zirpo

@@ -10,10 +10,7 @@ namespace zirpo {
 
 void dir_command(FileCommandContext& f) {
   Console& c = f.console;
-  clear_menu_bar(c);
-  show_status(c, "DIR");
-  set_prompt(f, " ESC: exit Dir");
-  input_box(c, "Filmaske:");
+  open_command_dialog(f, "DIR", " ESC: exit Dir", "Filmaske:");
 
   std::string mask = "*.ZPA";
   bool escaped = false;
@@ -42,10 +39,7 @@ void dir_command(FileCommandContext& f) {
 
 void change_dir_command(FileCommandContext& f) {
   Console& c = f.console;
-  clear_menu_bar(c);
-  show_status(c, "ChangeDir");
-  set_prompt(f, " ESC: exit ChangeDir");
-  input_box(c, "Ny directory:");
+  open_command_dialog(f, "ChangeDir", " ESC: exit ChangeDir", "Ny directory:");
 
   std::string text = f.files.current_directory;
   for (;;) {
@@ -61,7 +55,7 @@ void change_dir_command(FileCommandContext& f) {
       break;
     }
     clear_prompt(f);
-    message_box_until_escape(f, " FEJL ", "Kan ikke finde directory", escape_line(), "", BoxForm::alert);
+    error_box_until_escape(f, "Kan ikke finde directory");
     f.screen.remove_message_box();
     clear_message_line(f);
     set_prompt(f, " ESC: exit ChangeDir");

@@ -22,12 +22,12 @@ void report_open_failure(FileCommandContext& f, LoadOutcome outcome) {
   switch (outcome) {
     case LoadOutcome::file_not_found:
       clear_prompt(f);
-      message_box_until_escape(f, " FEJL ", "Fil findes ikke", escape_line(), "", BoxForm::alert);
+      error_box_until_escape(f, "Fil findes ikke");
       f.screen.remove_list_box();
       show_load_input(f);
       break;
     case LoadOutcome::path_not_found:
-      message_box_until_escape(f, " FEJL ", "Katalogsti findes ikke", escape_line(), "", BoxForm::alert);
+      error_box_until_escape(f, "Katalogsti findes ikke");
       f.screen.remove_list_box();
       show_load_input(f);
       break;
@@ -37,7 +37,7 @@ void report_open_failure(FileCommandContext& f, LoadOutcome outcome) {
       break;
     default:
       clear_prompt(f);
-      message_box_until_escape(f, " FEJL ", "Fejl i filnavn", escape_line(), "", BoxForm::alert);
+      error_box_until_escape(f, "Fejl i filnavn");
       f.screen.remove_message_box();
       set_prompt(f, load_prompt());
       break;
@@ -86,7 +86,7 @@ bool read_into_buffer(FileCommandContext& f, LoadTarget& target) {
 // The message box of a failed open, until Esc.
 void report_failure_box(FileCommandContext& f, std::string_view message) {
   clear_prompt(f);
-  message_box_until_escape(f, " FEJL ", message, escape_line(), "", BoxForm::alert);
+  error_box_until_escape(f, message);
   f.screen.remove_message_box();
 }
 
@@ -125,10 +125,7 @@ std::string load_prompt() { return " ESC: exit Load"; }
 
 bool load_command(FileCommandContext& f) {
   Console& c = f.console;
-  clear_menu_bar(c);
-  show_status(c, "LOAD");
-  set_prompt(f, load_prompt());
-  input_box(f.console, "Load filnavn:");
+  open_command_dialog(f, "LOAD", load_prompt(), "Load filnavn:");
   f.files.load_mask = "*.ZPA";
 
   bool loaded = false;

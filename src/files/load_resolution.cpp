@@ -76,7 +76,7 @@ void load_directory_change(FileCommandContext& f, std::string_view directory) {
   const bool changed = f.fs.change_directory(target);
   if (!changed) {
     clear_prompt(f);
-    message_box_until_escape(f, " FEJL ", "Kan ikke finde directory", escape_line(), "", BoxForm::alert);
+    error_box_until_escape(f, "Kan ikke finde directory");
   } else {
     f.files.current_directory = f.fs.current_directory();
   }

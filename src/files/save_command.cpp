@@ -52,10 +52,7 @@ bool has_name_part(std::string_view target) {
 
 void save_command(FileCommandContext& f) {
   Console& c = f.console;
-  clear_menu_bar(c);
-  show_status(c, "SAVE");
-  set_prompt(f, "ESC: exit Save");
-  input_box(f.console, "Save filnavn:");
+  open_command_dialog(f, "SAVE", "ESC: exit Save", "Save filnavn:");
 
   for (;;) {
     // The field edits the current file name itself: a typed name stands even
