@@ -72,7 +72,8 @@ void data_move(Translation& t) {
   for (int a = 0; a <= end; ++a) {
     const int v = cell(t, a);
     const int code = v / 100;
-    if (v >= 0 && is_instruction_code(code) && kInstructionSet[static_cast<std::size_t>(code)].operand == OperandKind::cell &&
+    if (v >= 0 && is_instruction_code(code) &&
+        instruction_info(static_cast<OpCode>(code)).operand == OperandKind::cell &&
         v % 100 > end) {
       set_cell(t, a, v + kMoveDistance);
       t.on.cell_moved(t.machine, a);

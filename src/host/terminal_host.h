@@ -82,14 +82,9 @@ class TerminalHost : public Host {
   void bell() override;
   int display_kind() override { return mode_ == ColourMode::mono ? 1 : 0; }
 
-  ColourMode colour_mode() const { return mode_; }
-
   // Runs before every key wait: what must be ready when a signal ends the
   // program is brought up to date there.
   void set_before_key_wait(std::function<void()> f) { before_key_wait_ = std::move(f); }
-
-  // Forgets what was presented, so the next present draws every cell.
-  void invalidate() { presented_valid_ = false; }
 
   struct Counters {
     long presents = 0;     // presents that sent something to the terminal

@@ -26,7 +26,7 @@ void show_instruction_help(Console& c) {
   set_colours(c, c.roles.instruction);
   write_at(c, 3, 6, cp("┌──Instruktioner──┐"));
   write_at(c, 3, 7, vertical + std::string(17, ' ') + vertical);
-  for (int code = 0; code <= 12; ++code) {
+  for (int code = 0; code < kInstructionCount; ++code) {
     move_cursor(c, 3, 8 + code);
     write_text(c, vertical + "    ");
     write_text(c, mnemonic(code), 4);

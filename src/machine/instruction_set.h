@@ -56,7 +56,7 @@ constexpr const InstructionInfo& instruction_info(OpCode code) {
 
 // The four-character name of a code 0..12; four blanks for any other code.
 constexpr std::string_view mnemonic(int code) {
-  return is_instruction_code(code) ? kInstructionSet[static_cast<std::size_t>(code)].mnemonic : "    ";
+  return is_instruction_code(code) ? instruction_info(static_cast<OpCode>(code)).mnemonic : "    ";
 }
 
 // The cell value of an instruction: code x 100 + address.
