@@ -1,7 +1,6 @@
 // Dir and ChangeDir of the FILE menu.
 
 #include "console/boxes.h"
-#include "console/cp865.h"
 #include "console/line_input.h"
 #include "files/command_lines.h"
 #include "files/files.h"

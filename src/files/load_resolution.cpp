@@ -3,7 +3,6 @@
 #include "files/load_resolution.h"
 
 #include "console/boxes.h"
-#include "console/cp865.h"
 #include "files/command_lines.h"
 #include "files/dos_names.h"
 #include "files/files.h"

@@ -3,7 +3,6 @@
 
 #include "console/boxes.h"
 #include "console/cp865.h"
-#include "console/key_reader.h"
 #include "console/keys.h"
 #include "console/layout.h"
 #include "editor/editor.h"

@@ -11,7 +11,6 @@
 #include "compiler/scanner.h"
 #include "console/boxes.h"
 #include "console/cp865.h"
-#include "console/key_reader.h"
 #include "console/keys.h"
 #include "console/layout.h"
 #include "machine/instruction_help.h"
