@@ -1,6 +1,7 @@
 // The editor: a full-screen line editor over the text buffer, 16 lines of
-// 28 columns in the editor window. Keys come straight from read_key, so the
-// arrow and page keys move the cursor and never the memory panel.
+// 28 columns in the editor window. Keys come straight from the console's
+// read_key_press, not through the command's screen, so the arrow and page
+// keys move the cursor and never the memory panel.
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,6 @@
 #pragma once
-// The machine panels (machine/panels.h) as the commands that hold the whole
-// program draw them: from the program's console, machine, panel state and
-// the compiler's variable names.
+// The machine panels (machine/panels.h) as the shell draws them: from the
+// program's console, machine, panel state and the compiler's variable names.
 
 #include <string>
 #include <string_view>

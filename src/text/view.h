@@ -1,6 +1,6 @@
 #pragma once
 // The editor view: 16 rows of the program text in columns 1-28 of rows
-// 6-21. The editor, the compiler's step display, the engine's source marker
+// 6-21. The editor, the translation's step display, the engine's source marker
 // and the boxes' repaint all draw the text through these operations.
 
 #include "console/console.h"
