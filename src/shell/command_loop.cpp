@@ -38,7 +38,7 @@ void draw_main_screen(Program& p) {
   draw_output_screen(p);
   p.panels.panel_start = 0;
   draw_memory_panel(p);
-  show_status(p.console, menu(p, MenuId::main).title);
+  show_status(c, menu(p, MenuId::main).title);
 
   set_base_colours(c, c.roles.normal);
   const std::string rule(layout::kScreenColumns, static_cast<char>(0xCD));  // ═
@@ -54,7 +54,7 @@ void draw_main_screen(Program& p) {
 void translate_command(Program& p, StepMode mode) {
   Console& c = p.console;
   p.shell.step_flag = mode == StepMode::step;
-  clear_menu_bar(p.console);
+  clear_menu_bar(c);
   translate(p);
   set_name_form(p, NameForm::names);
 
@@ -64,9 +64,9 @@ void translate_command(Program& p, StepMode mode) {
   switch (rec.result) {
     case CompileResult::error: {
       select_command(main_menu, Command::edit);
-      clear_prompt(p.console);
+      clear_prompt(c);
       if (p.shell.help_shown) toggle_help(p);
-      show_message(p.console, rec.error_message + cp("  Tryk på ESC"));
+      show_message(c, rec.error_message + cp("  Tryk på ESC"));
       const int line = rec.error_position.line;
       open_editor_window(c);
       scroll_view_to_line(c, p.text, line);
@@ -81,20 +81,20 @@ void translate_command(Program& p, StepMode mode) {
       break;
     }
     case CompileResult::ok:
-      show_message(p.console, cp("Oversættelse afsluttet uden fejl. Tryk på en tast"));
+      show_message(c, cp("Oversættelse afsluttet uden fejl. Tryk på en tast"));
       wait_any_key(p);
       open_editor_window(c);
       if (p.text.view.view_top != 0) scroll_view(c, p.text, -p.text.view.view_top);
       full_screen_window(c);
       select_command(main_menu, Command::run);
       clear_message_line(p);
-      clear_prompt(p.console);
+      clear_prompt(c);
       break;
     case CompileResult::aborted:
       // Never shown as a success: the message stays until a key, and the
       // menu offers the translation again.
-      clear_prompt(p.console);
-      show_message(p.console, rec.error_message);
+      clear_prompt(c);
+      show_message(c, rec.error_message);
       wait_after_message(p, Beep::no);
       select_command(main_menu, Command::translate_menu);
       break;

@@ -26,7 +26,7 @@ void clear_output_screen_command(Program& p) {
 void clear_memory_command(Program& p) {
   Console& c = p.console;
   const ColourPair base = c.base;
-  message_box(p.console, "", cp("Ønsker du at slette"), cp("maskinkode i lageret? (j/n)"), "", BoxForm::plain);
+  message_box(c, "", cp("Ønsker du at slette"), cp("maskinkode i lageret? (j/n)"), "", BoxForm::plain);
   const bool yes = ask_yes_no(p);
   remove_message_box(p);
   if (yes) {
@@ -46,9 +46,9 @@ void reset_all_command(Program& p) {
 
 bool quit_command(Program& p) {
   Console& c = p.console;
-  clear_menu_bar(p.console);
-  show_status(p.console, "AFSLUT");
-  message_box(p.console, "", cp("Ønsker du at afslutte"), "ZIRPO? (j/n)", "", BoxForm::plain);
+  clear_menu_bar(c);
+  show_status(c, "AFSLUT");
+  message_box(c, "", cp("Ønsker du at afslutte"), "ZIRPO? (j/n)", "", BoxForm::plain);
   if (!ask_yes_no(p)) {
     remove_message_box(p);
     return false;

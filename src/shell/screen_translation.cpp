@@ -205,9 +205,9 @@ void translate(Program& p) {
   open_editor_window(c);
   scroll_view(c, p.text, -p.text.view.view_top);
   full_screen_window(c);
-  show_status(p.console, p.shell.step_flag ? cp("STEPOVERSÆTTER") : cp("OVERSÆTTER"));
+  show_status(c, p.shell.step_flag ? cp("STEPOVERSÆTTER") : cp("OVERSÆTTER"));
   if (!p.panels.instruction_view) toggle_instruction_view(p);
-  clear_prompt(p.console);
+  clear_prompt(c);
   ScreenTranslation screen(p);
   compile(p.text, p.machine, p.compiler, screen);
 }
