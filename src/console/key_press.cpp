@@ -1,14 +1,14 @@
 #include "console/key_press.h"
 
+#include "console/key_reader.h"
 #include "console/keys.h"
 
 namespace zirpo {
 
 KeyPress read_key_press(Console& c) {
-  KeyPress k{read_key(c), false};
-  if (k.code == key::extended) k = {read_key(c), true};
-  c.last_key = k.code;
-  return k;
+  const KeyByte first = read_key_byte(c);
+  if (first.code != key::extended) return {first.code, false};
+  return {read_key_byte(c).code, true};
 }
 
 }  // namespace zirpo
