@@ -13,8 +13,7 @@
 namespace zirpo {
 namespace {
 
-constexpr int kDataTop = 32;     // the data area grows down from cell 31
-constexpr int kMoveDistance = kDataMoveDistance;
+constexpr int kDataTop = 32;  // the data area grows down from cell 31
 
 void set_cell(Translation& t, int address, int value) {
   assert(address >= 0 && address < kCellCount);
@@ -53,19 +52,19 @@ void data_move(Translation& t) {
     Symbol& v = s.variables[static_cast<std::size_t>(i - 1)];
     set_cell(t, kDataTop - i, kEmptyCell);
     t.on.cell_moved(t.machine, kDataTop - i);
-    v.address += kMoveDistance;
+    v.address += kDataMoveDistance;
     set_cell(t, v.address, -i);
     t.on.variable_placed(s, i);
   }
-  s.data_bottom += kMoveDistance;
+  s.data_bottom += kDataMoveDistance;
   for (int j = 1; j <= s.constant_count; ++j) {
     const int from = kDataTop - n - j;
-    const int to = from + kMoveDistance;
+    const int to = from + kDataMoveDistance;
     set_cell(t, to, cell(t, from));
     set_cell(t, from, kEmptyCell);
     t.on.cell_moved(t.machine, from);
     t.on.cell_moved(t.machine, to);
-    s.constants[static_cast<std::size_t>(j - 1)].address += kMoveDistance;
+    s.constants[static_cast<std::size_t>(j - 1)].address += kDataMoveDistance;
   }
   // Only the data-addressing instructions; jumps point into the code.
   const int end = t.machine.code_end_mark;
@@ -75,7 +74,7 @@ void data_move(Translation& t) {
     if (v >= 0 && is_instruction_code(code) &&
         instruction_info(static_cast<OpCode>(code)).operand == OperandKind::cell &&
         v % 100 > end) {
-      set_cell(t, a, v + kMoveDistance);
+      set_cell(t, a, v + kDataMoveDistance);
       t.on.cell_moved(t.machine, a);
     }
   }

@@ -11,6 +11,7 @@
 #include "console/cp865.h"
 #include "console/key_press.h"
 #include "console/keys.h"
+#include "console/layout.h"
 #include "console/screen_lines.h"
 #include "editor/editor.h"
 #include "editor/editor_help.h"
@@ -20,7 +21,7 @@
 namespace zirpo {
 namespace {
 
-constexpr int kLastViewRow = 15;
+constexpr int kLastViewRow = layout::kViewRows - 1;  // view rows count from 0
 constexpr int kInfoRow = 18;  // window row of the editor info line
 
 int cursor_text_line(const TextBuffer& t) { return t.view.view_top + t.view.cursor_line; }

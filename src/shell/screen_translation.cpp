@@ -21,8 +21,6 @@
 namespace zirpo {
 namespace {
 
-constexpr int kViewRows = 16;
-
 const std::string& first_step_prompt() {
   static const std::string text =
       cp("MELLEMRUM: Start oversættelse") + std::string(29, ' ') + cp("ESC: stop oversætter");
@@ -77,7 +75,7 @@ void draw_shown_token(Program& p, TokenLook look) {
   std::optional<TextPosition> pos = s.shown_start;
   while (pos && before(*pos, s.shown_end)) {
     const int row = pos->line - top;
-    if (row >= 0 && row < kViewRows) {
+    if (row >= 0 && row < layout::kViewRows) {
       move_cursor(c, pos->column, row + 1);
       write_char(c, static_cast<std::uint8_t>(character_at(p.text, *pos)));
     }
@@ -89,13 +87,6 @@ void draw_shown_token(Program& p, TokenLook look) {
 
 namespace {
 
-constexpr int kPanelCells = 32;
-
-bool visible(const Program& p, int address) {
-  const int k = address - p.panels.panel_start;
-  return k >= 0 && k < kPanelCells;
-}
-
 int slot_column(const Program& p, int address) { return layout::slot_field_column(address - p.panels.panel_start); }
 int slot_row(const Program& p, int address) { return layout::slot_row(address - p.panels.panel_start); }
 
@@ -103,7 +94,7 @@ int slot_row(const Program& p, int address) { return layout::slot_row(address - 
 // ")" at its slot in the memory panel, when visible.
 void show_variable_name(Program& p, const Symbol& v) {
   Console& c = p.console;
-  if (!visible(p, v.address)) return;
+  if (!slot_visible(p.panels, v.address)) return;
   const std::string name = v.text.substr(0, 6);
   set_colours(c, c.roles.panel);
   write_at(c, slot_column(p, v.address), slot_row(p, v.address), "(" + std::string(6 - name.size(), ' ') + name + ")");
@@ -151,7 +142,7 @@ TokenWait ScreenTranslation::token_read(const CompilerState&) {
 void ScreenTranslation::instruction_emitted(const Machine&, int address, Operand operand) {
   Program& p = p_;
   show_cell(p, address);
-  if (operand == Operand::pending && visible(p, address)) {
+  if (operand == Operand::pending && slot_visible(p.panels, address)) {
     restore_base_colours(p.console);
     write_at(p.console, slot_column(p, address) + 5, slot_row(p, address), "??");
   }
