@@ -35,13 +35,14 @@ std::vector<std::string> build_entry_list(FileSystem& fs, const FilesState& file
 
 namespace {
 
-constexpr int kPageSize = 33;
+constexpr int kPageSize = 33;  // 11 rows of 3
+constexpr int kLastPagePosition = kPageSize - 1;
 constexpr int kFieldWidth = 12;
 
 // The part of a page in view: entries first .. first + last_position.
 struct Page {
   int first = 0;
-  int last_position = 0;  // v
+  int last_position = 0;  // 0..kLastPagePosition; less on the last page
   int last_row() const { return last_position / 3 + 1; }
   int last_column() const { return last_position % 3 + 1; }
 };
@@ -84,19 +85,19 @@ void write_marker(Console& c, std::string_view utf8_marker) {
 // key does not page here.
 bool page_down(Console& c, const std::vector<std::string>& entries, Page& page) {
   const int count = last_index(entries);
-  if (page.first + 32 >= count) return false;
+  if (page.first + kLastPagePosition >= count) return false;
   page.first += kPageSize;
-  page.last_position = std::min(count - page.first, 32);
+  page.last_position = std::min(count - page.first, kLastPagePosition);
   blank_entry_area(c);
   draw_page(c, entries, page);
-  write_marker(c, page.first + 32 < count ? " PgDn/PgUp " : "───── PgUp ");
+  write_marker(c, page.first + kLastPagePosition < count ? " PgDn/PgUp " : "───── PgUp ");
   return true;
 }
 
 bool page_up(Console& c, const std::vector<std::string>& entries, Page& page) {
   if (page.first <= 0) return false;
   page.first -= kPageSize;
-  page.last_position = 32;
+  page.last_position = kLastPagePosition;
   blank_entry_area(c);
   draw_page(c, entries, page);
   write_marker(c, page.first > 0 ? " PgDn/PgUp " : "───── PgDn ");
@@ -104,8 +105,8 @@ bool page_up(Console& c, const std::vector<std::string>& entries, Page& page) {
 }
 
 Page first_page(Console& c, const std::vector<std::string>& entries) {
-  Page page{0, std::min(last_index(entries), 32)};
-  if (last_index(entries) > 32) write_marker(c, "───── PgDn ");
+  Page page{0, std::min(last_index(entries), kLastPagePosition)};
+  if (last_index(entries) > kLastPagePosition) write_marker(c, "───── PgDn ");
   draw_page(c, entries, page);
   return page;
 }
