@@ -26,8 +26,6 @@ constexpr char kTopLeft = '\xDA', kTopRight = '\xBF', kBottomLeft = '\xC0', kBot
 constexpr char kHorizontal = '\xC4';
 constexpr std::string_view kVertical = "\xB3";
 
-bool visible(const PanelState& s, int address) { return slot_visible(s, address); }
-
 // Screen row and first column (of the address label) of a visible address.
 int row_of(const PanelState& s, int address) { return layout::slot_row(address - s.panel_start); }
 int label_column_of(const PanelState& s, int address) { return layout::slot_label_column(address - s.panel_start); }
@@ -201,7 +199,7 @@ std::string cell_field(const Machine& m, const PanelState& s, const VariableName
 }
 
 void show_cell(Console& c, const Machine& m, const PanelState& s, const VariableNames& names, int address) {
-  if (!visible(s, address)) return;
+  if (!slot_visible(s, address)) return;
   const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
   CellText text;
@@ -213,7 +211,7 @@ void show_cell(Console& c, const Machine& m, const PanelState& s, const Variable
 
 void store_cell_field(Console& c, const Machine& m, const PanelState& s, const VariableNames& names, int address,
                       std::uint8_t attr) {
-  if (!visible(s, address)) return;
+  if (!slot_visible(s, address)) return;
   const int slot = address - s.panel_start;
   Cell* cell = &c.screen.at(layout::slot_field_column(slot), layout::slot_row(slot));
   CellText text;
@@ -252,7 +250,7 @@ void show_address_labels(Console& c, const Machine& m, const PanelState& s, cons
 }
 
 void mark_address(Console& c, const PanelState& s, int address, Marker marker) {
-  if (!visible(s, address)) return;
+  if (!slot_visible(s, address)) return;
   const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
   const char marker_char = static_cast<char>(marker);

@@ -5,6 +5,7 @@
 
 #include "console/boxes.h"
 #include "console/cp865.h"
+#include "console/layout.h"
 #include "shell/program.h"
 
 namespace zirpo {
@@ -17,8 +18,8 @@ void reset_registers_command(Program& p) {
 }
 
 void clear_output_screen_command(Program& p) {
-  for (std::string& line : p.panels.output_lines) line = std::string(14, ' ');
-  p.panels.next_output_line = 7;  // all six blank lines are drawn
+  for (std::string& line : p.panels.output_lines) line = std::string(layout::kOutputWidth, ' ');
+  p.panels.next_output_line = layout::kOutputRows + 1;  // all six blank lines are drawn
   draw_output_screen(p);
   p.panels.next_output_line = 1;
 }
