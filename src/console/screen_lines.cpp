@@ -47,6 +47,15 @@ void clear_menu_bar(Console& c) {
   show_status(c, "");
 }
 
+void show_menu_bar_notice(Console& c, std::string_view text, std::string_view key_text) {
+  const ScreenPositions whole(c, CursorBack::when_switched);
+  set_colours(c, c.roles.normal);
+  write_at(c, 1, layout::kMenuBarRow, text);
+  set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
+  write_text(c, key_text);
+  restore_base_colours(c);
+}
+
 void set_prompt(Console& c, PromptLine& line, std::string_view text) {
   line.remembered = std::string(text.substr(0, 80));
   write_prompt(c, line);

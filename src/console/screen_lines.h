@@ -20,6 +20,10 @@ struct PromptLine {
 void show_status(Console& c, std::string_view cp865_text);
 // Blanks the menu bar and the status text.
 void clear_menu_bar(Console& c);
+// A notice at the start of the menu bar row, then what to press in inverse:
+// Run's end and interruption, the translation's data move. The caller
+// blanks the row (or the menu bar) afterwards.
+void show_menu_bar_notice(Console& c, std::string_view cp865_text, std::string_view cp865_key_text);
 
 void set_prompt(Console& c, PromptLine& line, std::string_view cp865_text);
 void restore_prompt(Console& c, const PromptLine& line);

@@ -67,16 +67,6 @@ void mark_source_line(const RunPlace& at, RunScreen& screen, RunState& rs) {
   draw_source_marker(c, rs.source_marker_row);
 }
 
-// --- Texts on row 3 -----------------------------------------------------
-
-void write_row3_texts(Console& c, const std::string& first, const std::string& second) {
-  set_colours(c, c.roles.normal);
-  write_at(c, 1, 3, first);
-  set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
-  write_text(c, second);
-  restore_base_colours(c);
-}
-
 // --- Showing the steps ---------------------------------------------------
 
 // IND through the number input: the number, or nothing when the user gave up.
@@ -212,7 +202,7 @@ void show_end(const RunPlace& at, RunScreen& screen, const RunState& rs) {
   clear_menu_bar(c);
   show_status(c, status_text(rs));
   clear_prompt(c);
-  write_row3_texts(c, t.ended, t.ended_key);
+  show_menu_bar_notice(c, t.ended, t.ended_key);
   for (;;) {
     const KeyPress k = screen.read_key_press();
     if (k.is(key::esc)) return;
@@ -257,7 +247,7 @@ void interrupt_run(const RunPlace& at, RunScreen& screen, RunState& rs) {
   const EngineTexts& t = engine_texts();
   rs.stop = true;
   clear_prompt(at.console);
-  write_row3_texts(at.console, t.interrupted, t.interrupted_key);
+  show_menu_bar_notice(at.console, t.interrupted, t.interrupted_key);
   if (screen.read_key_press().is_scan(scan::f1)) screen.toggle_help();
 }
 

@@ -168,13 +168,9 @@ void ScreenTranslation::data_moving() {
   Program& p = p_;
   Console& c = p.console;
   beep(c);
-  set_colours(c, c.roles.normal);
-  write_at(c, 1, 3, " Variable flyttes til bunden af lager - ");
-  set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
-  write_text(c, cp("Tryk på en tast"));
+  show_menu_bar_notice(c, " Variable flyttes til bunden af lager - ", cp("Tryk på en tast"));
   wait_any_key(p);
-  restore_base_colours(c);
-  move_cursor(c, 1, 3);
+  move_cursor(c, 1, layout::kMenuBarRow);
   clear_to_line_end(c);
 }
 
