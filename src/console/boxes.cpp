@@ -64,6 +64,18 @@ void clear_covered(Console& c, int left, int top, int right, int bottom) {
   clear_window(c);
 }
 
+// The frame from the window's first row: its top, `middle_rows` rows of its
+// sides, its bottom.
+void draw_box_frame(Console& c, const Frame& f, int middle_rows) {
+  write_text(c, f.top);
+  write_line_end(c);
+  for (int i = 0; i < middle_rows; ++i) {
+    write_text(c, f.middle);
+    write_line_end(c);
+  }
+  write_text(c, f.bottom);
+}
+
 }  // namespace
 
 void input_box(Console& c, std::string_view title) {
@@ -71,11 +83,7 @@ void input_box(Console& c, std::string_view title) {
   set_window(c, 3, 5, 42, 7);
   set_base_colours(c, c.roles.dialog);
   clear_window(c);
-  write_text(c, f.top);
-  write_line_end(c);
-  write_text(c, f.middle);
-  write_line_end(c);
-  write_text(c, f.bottom);
+  draw_box_frame(c, f, 1);
   const std::string_view t = within(title, 37);
   move_cursor(c, (39 - length(t)) / 2 + 1, 1);
   write_text(c, " ");
@@ -89,13 +97,7 @@ void list_box(Console& c, std::string_view title) {
   set_window(c, 1, 7, 44, 21);
   set_colours(c, c.roles.list);
   clear_window(c);
-  write_text(c, f.top);
-  write_line_end(c);
-  for (int i = 0; i < 13; ++i) {
-    write_text(c, f.middle);
-    write_line_end(c);
-  }
-  write_text(c, f.bottom);
+  draw_box_frame(c, f, 13);
   const std::string_view t = within(title, 41);
   move_cursor(c, (43 - length(t)) / 2 + 1, 1);
   write_text(c, " ");
@@ -112,13 +114,7 @@ void message_box(Console& c, std::string_view line1, std::string_view line2, std
   if (form == BoxForm::alert) set_colours(c, c.roles.alert.fg, c.roles.alert.bg);
   else set_colours(c, c.roles.dialog.fg, c.roles.alert.bg);
   clear_window(c);
-  write_text(c, f.top);
-  write_line_end(c);
-  write_text(c, f.middle);
-  write_line_end(c);
-  write_text(c, f.middle);
-  write_line_end(c);
-  write_text(c, f.bottom);
+  draw_box_frame(c, f, 2);
   const std::string_view lines[4] = {line1, line2, line3, line4};
   for (int k = 1; k <= 4; ++k) {
     // A line wider than the frame line is cut to it: it then starts in
