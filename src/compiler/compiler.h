@@ -1,7 +1,7 @@
 #pragma once
-// The compiler's shared state (scanner, error record, symbol tables, the
-// step display's span), the translation events and the translation itself:
-// a plain function of the text buffer, the machine and this state.
+// The compiler's shared state (scanner, error record, symbol tables), the
+// translation events and the translation itself: a plain function of the
+// text buffer, the machine and this state.
 
 #include <array>
 #include <string>
@@ -52,17 +52,10 @@ struct Symbols {
   bool data_moved = false;  // the data area has gone to the top of memory
 };
 
-struct StepDisplay {
-  TextPosition shown_start;  // the highlighted span; start included, end not
-  TextPosition shown_end;
-  bool first_prompt = true;
-};
-
 struct CompilerState {
   ScannerState scanner;
   CompileRecord record;
   Symbols symbols;
-  StepDisplay step;
 };
 
 // Whether an operand went out with its instruction or waits for a patch.

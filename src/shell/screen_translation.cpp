@@ -66,7 +66,7 @@ void keep_help_box_on_top(Program& p) {
 void draw_shown_token(Program& p, TokenLook look) {
   if (!p.shell.step_flag) return;
   Console& c = p.console;
-  const StepDisplay& s = p.compiler.step;
+  const StepDisplay& s = p.shell.step;
   open_editor_window(c);
   if (look == TokenLook::highlighted) inverse_base_colours(c);
   // Each character at its own place: lines read from a file may be short,
@@ -110,8 +110,8 @@ void ScreenTranslation::token_starting(const CompilerState& s) {
   open_editor_window(p.console);
   scroll_view_to_line(p.console, p.text, s.scanner.token_end.line);
   full_screen_window(p.console);
-  p.compiler.step.shown_start = s.scanner.token_start;
-  p.compiler.step.shown_end = s.scanner.token_end;
+  p.shell.step.shown_start = s.scanner.token_start;
+  p.shell.step.shown_end = s.scanner.token_end;
   draw_shown_token(p, TokenLook::highlighted);
   keep_help_box_on_top(p);
 }
@@ -119,7 +119,7 @@ void ScreenTranslation::token_starting(const CompilerState& s) {
 TokenWait ScreenTranslation::token_read(const CompilerState&) {
   Program& p = p_;
   if (p.shell.step_flag) {
-    StepDisplay& s = p.compiler.step;
+    StepDisplay& s = p.shell.step;
     assert(first_step_prompt().size() == 78 && next_step_prompt().size() == 78);
     set_prompt(p.console, p.shell.prompt, s.first_prompt ? first_step_prompt() : next_step_prompt());
     s.first_prompt = false;
@@ -182,13 +182,13 @@ void ScreenTranslation::program_end_reached(const CompileRecord& r) {
   p.shell.step_flag = false;
   // The step translation is over: nothing is left to highlight again when
   // the step flag is next set (Steprun sets it too).
-  p.compiler.step.shown_start = p.compiler.step.shown_end = TextPosition{};
+  p.shell.step.shown_start = p.shell.step.shown_end = TextPosition{};
 }
 
 void translate(Program& p) {
   Console& c = p.console;
-  p.compiler.step.first_prompt = true;
-  p.compiler.step.shown_start = p.compiler.step.shown_end = TextPosition{};
+  p.shell.step.first_prompt = true;
+  p.shell.step.shown_start = p.shell.step.shown_end = TextPosition{};
   open_editor_window(c);
   scroll_view(c, p.text, -p.text.view.view_top);
   full_screen_window(c);
