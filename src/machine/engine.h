@@ -39,8 +39,8 @@ class RunScreen : public CommandScreen {
   virtual void clear_message_line() = 0;
 };
 
-// Run, or Steprun (the shell's step flag). Returns when the run is over,
-// with A, P, the cells and the output screen as the program left them.
+// Run or Steprun, as the mode says. Returns when the run is over, with A,
+// P, the cells and the output screen as the program left them.
 enum class RunMode : bool { run = false, steprun = true };
 void run_or_steprun(const RunPlace& at, RunScreen& screen, RunMode mode);
 
