@@ -28,6 +28,7 @@ let first_picture_at = null;
 let bells = 0;
 let exit_code = null;
 let listings = [];
+let print_dialogs = 0;
 
 function say(text) { status_line.textContent = text; }
 
@@ -251,7 +252,10 @@ const page = {
     if (!can_print(window)) return false;
     const text = listing_text(bytes, from_cp865);
     listings.push({ text, bytes: [...bytes].map(b => b.toString(16).padStart(2, '0')).join('') });
-    print_listing(document, text);
+    print_listing(document, text, () => {
+      print_dialogs++;
+      canvas.focus({ preventScroll: true });  // the keys go to the program again, not to the frame
+    });
     return true;
   },
 
@@ -288,6 +292,7 @@ window.zirpo_test = {
   get audio_state() { return audio ? audio.state : 'none'; },
   get exit_code() { return exit_code; },
   get listings() { return listings; },
+  get print_dialogs() { return print_dialogs; },
   get text_modified() { return module_object._zirpo_web_text_modified() === 1; },
   get polls() { return module_object._zirpo_web_polls(); },
   get cells_drawn() { return screen.cells_drawn; },

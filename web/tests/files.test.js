@@ -203,3 +203,27 @@ test('a browser that cannot print is a printer that is not ready', async () => {
   assert.deepEqual(await page.evaluate(() => window.zirpo_test.listings), []);
   await context.close();
 });
+
+test('each Print is one listing in the print frame, and the keys go to the screen again afterwards', async () => {
+  const { context, page, errors } = await open_site(browser, server);
+  await past_title(page);
+  const keys = new Keys(page);
+  await keys.press('Space');
+  await keys.text('eVAR ÆBLE : INTEGER;');
+  await keys.press('Escape');
+  for (const n of [1, 2]) {
+    await keys.text('p');
+    await page.waitForFunction(count => window.zirpo_test.print_dialogs === count, n);
+    await same_as_headless(keys, at_main_menu, `after Print ${n}`);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', `the focus after Print ${n}`);
+  }
+  const listings = await page.evaluate(() => window.zirpo_test.listings);
+  assert.equal(listings.length, 2);
+  assert.equal(await page.locator('iframe').count(), 1, 'one frame: the last listing');
+  assert.equal(await page.frameLocator('#listing').locator('pre').textContent(), listings[1].text);
+  // A key typed now reaches the program: Edit.
+  await keys.text('e');
+  await same_as_headless(keys, s => row(s, 1).includes('EDIT'), 'the editor after Print');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
