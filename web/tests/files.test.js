@@ -162,6 +162,35 @@ for (const [failure, install] of Object.entries(FAILURES)) {
   });
 }
 
+// Browsers where the page's storage cannot be opened at all.
+const NO_STORAGE = {
+  'no IndexedDB': () => Object.defineProperty(window, 'indexedDB', { value: undefined }),
+  'IndexedDB refused (cookies blocked)': () => {
+    IDBFactory.prototype.open = () => { throw new DOMException('Access to storage is not allowed.', 'SecurityError'); };
+  },
+};
+
+for (const [failure, install] of Object.entries(NO_STORAGE)) {
+  test(`${failure}: the page says so, and Save gives the write-error box`, async () => {
+    const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
+    await context.addInitScript(install);
+    const { page, errors } = await open_site(browser, server, { context });
+    await past_title(page);
+    assert.equal(await page.textContent('#status'), 'Browseren kan ikke gemme filer her: Save vil ikke lykkes');
+    const keys = new Keys(page);
+    await keys.press('Space');
+    await keys.text('eHEJ');
+    await keys.press('Escape');
+    keys.also('o:commit-fails');
+    await keys.text('fsa');
+    await keys.press('Enter');
+    await same_as_headless(keys, s => contains(s, 'Fejl under skrivning på fil'), 'the write-error box');
+    assert.equal(await page.evaluate(() => window.zirpo_test.text_modified), true);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
 test('closing the tab asks first only while the text is not saved', async () => {
   const { context, page } = await open_site(browser, server);
   await past_title(page);
