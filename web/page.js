@@ -8,7 +8,7 @@ import { DriveStore } from './storage.js';
 import { can_print, listing_text, print_listing } from './printing.js';
 
 const font_request = fetch('cp865-8x16.psf').then(response => {
-  if (!response.ok) throw new Error(`the font could not be loaded (${response.status})`);
+  if (!response.ok) throw new Error(`skrifttypen kunne ikke hentes (${response.status})`);
   return response.arrayBuffer();
 });
 
@@ -235,7 +235,7 @@ const page = {
     screen = new TextScreen(canvas, font);
     drive = new DriveStore(module_object.FS, root);
     const stored = await drive.load();
-    if (!stored) say('Browseren kan ikke gemme filer her: Save vil ikke lykkes');
+    say(stored ? '' : 'Browseren kan ikke gemme filer her: Save vil ikke lykkes');
     return stored;
   },
   async store_files() {
