@@ -114,6 +114,12 @@ test('the keyboard\'s keys: arrows, Home, End, pages, Ins, Del, Backspace, Tab, 
   });
   keys.also('t:BEGIN', 'k:13', 't:END.', 'k:13');
   await same_as_headless(keys, s => contains(s, 'END.'), 'the pasted text');
+  // Ctrl-V is the browser's paste, not a key of the program.
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(server.url).origin });
+  await page.evaluate(() => navigator.clipboard.writeText('WRITE(ÆØÅ)'));
+  await page.keyboard.press('Control+v');
+  keys.also('t:WRITE(ÆØÅ)');
+  await same_as_headless(keys, s => contains(s, 'WRITE(ÆØÅ)'), 'the text pasted with Ctrl-V');
   await context.close();
 });
 
