@@ -129,6 +129,8 @@ function fit_screen() {
   canvas.classList.toggle('smooth', !sharp);
 }
 window.addEventListener('resize', fit_screen);
+// A message beside the buttons or the restart row can make the controls taller.
+if (window.ResizeObserver) new ResizeObserver(fit_screen).observe(document.getElementById('controls'));
 fit_screen();
 
 // ---- Files.

@@ -252,6 +252,24 @@ test('Afslut: "ZIRPO afsluttet", and the button starts the program again', async
   await context.close();
 });
 
+test('in a small window the restart row after Afslut fits too, the screen shrinking for it', async () => {
+  const { context, page } = await open_site(browser, server, { viewport: { width: 500, height: 400 } });
+  const keys = await to_main_menu(page);
+  const fits = () => document.documentElement.scrollHeight <= innerHeight &&
+    document.getElementById('notice').getBoundingClientRect().bottom <= innerHeight;
+  assert.equal(await page.evaluate(fits), true, 'the page fits before Afslut');
+  const before = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().height);
+  await keys.press('Escape');
+  await same_as_headless(keys, s => contains(s, 'ZIRPO? (j/n)'), 'the question');
+  await keys.text('j');
+  await page.waitForFunction(() => window.zirpo_test.exit_code === 0);
+  await page.waitForFunction(fits);
+  assert.ok(await page.isVisible('#restart'));
+  const after_end = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().height);
+  assert.ok(after_end < before, `the screen kept its height ${before}`);
+  await context.close();
+});
+
 test('Ctrl-C on the title screen ends the program with "^C", as the break key', async () => {
   const { context, page } = await open_site(browser, server);
   await wait_for_screen(page, s => row(s, 24).includes('TRYK PÅ EN TAST'), 'the title screen');
