@@ -65,6 +65,18 @@ test('the title screen shows the logo and the picture in the program\'s own glyp
   assert.ok(column > 0);
   assert.deepEqual(await page.evaluate(([c, r]) => window.zirpo_test.cell_pixels(c, r), [column, 6]),
     glyph_rows(await page.evaluate(() => window.zirpo_test.font_glyph(0xb3))));
+  // So is every other title code on the main screen (the frames' ┐ └ ─ among them).
+  const main_codes = await page.evaluate(() => window.zirpo_test.codes());
+  const redefined = new Set();
+  for (let i = 0; i < main_codes.length; i++) {
+    const code = main_codes[i];
+    if (code < 0xa0 || code > 0xc8) continue;
+    const [c, r] = [i % 80 + 1, Math.floor(i / 80) + 1];
+    const drawn = await page.evaluate(([c, r]) => window.zirpo_test.cell_pixels(c, r), [c, r]);
+    assert.deepEqual(drawn, glyph_rows(await page.evaluate(b => window.zirpo_test.font_glyph(b), code)), `cell ${c},${r}`);
+    redefined.add(code);
+  }
+  assert.ok(redefined.size >= 3, `only the codes ${[...redefined]} checked`);
   assert.deepEqual(errors, []);
   await context.close();
 });
