@@ -1,6 +1,7 @@
 #pragma once
 // The program text: up to 201 lines of up to 28 characters in fixed records,
-// ordered by a line index, together with the editor's view and cursor.
+// ordered by a line index, together with where the editor view stands on it
+// (its top line, the cursor, the insert mode; text/view.h draws it).
 
 #include <array>
 #include <cstdint>
