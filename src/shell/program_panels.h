@@ -2,7 +2,6 @@
 // The machine panels (machine/panels.h) as the shell draws them: from the
 // program's console, machine, panel state and the compiler's variable names.
 
-#include <string>
 #include <string_view>
 
 #include "machine/panels.h"
@@ -25,16 +24,11 @@ class SymbolNames final : public VariableNames {
 void show_a(Program& p);
 void show_p(Program& p);
 void draw_output_screen(Program& p);
-void put_output_line(Program& p, std::string_view cp865_text);
-void scroll_output_screen(Program& p);
-void output_number(Program& p, long value);
 void draw_memory_panel(Program& p);
 void show_cell(Program& p, int address);
 void show_address_labels(Program& p);
-void mark_address(Program& p, int address, Marker marker);
 void scroll_memory_panel(Program& p, int delta);
 void toggle_instruction_view(Program& p);
 void set_name_form(Program& p, NameForm form);
-std::string cell_field(const Program& p, int address);
 
 }  // namespace zirpo

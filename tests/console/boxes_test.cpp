@@ -22,7 +22,7 @@ void fill_main_screen(Program& p) {
   for (int a = 0; a < 32; ++a) p.machine.cells[static_cast<std::size_t>(a)] = static_cast<std::int16_t>(a * 37);
   p.machine.a = -4321;
   p.machine.p = 17;
-  for (int v : {1, -22, 333}) output_number(p, v);
+  for (int v : {1, -22, 333}) output_number(p.console, p.panels, v);
   show_a(p);
   show_p(p);
   draw_memory_panel(p);

@@ -38,7 +38,7 @@ void fill_machine(Harness& h) {
   for (int a = 0; a < 100; ++a) p.machine.cells[static_cast<std::size_t>(a)] = static_cast<std::int16_t>(a * 7 - 50);
   p.panels.panel_start = 4;
   draw_memory_panel(p);
-  for (int i = 1; i <= 6; ++i) put_output_line(p, "UD " + std::to_string(i));
+  for (int i = 1; i <= 6; ++i) put_output_line(p.console, p.panels, "UD " + std::to_string(i));
 }
 
 TEST(EditorHelp, F1DrawsTheBoxAndKeepsEditing) {

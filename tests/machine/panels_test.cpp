@@ -89,9 +89,9 @@ TEST(CellField, NameFormFromTheSymbolTable) {
   p.compiler.symbols.variables[2].text = "SUM";
   p.machine.cells[31] = -3;
   set_name_form(p, NameForm::names);
-  EXPECT_EQ(cell_field(p, 31), "(   SUM)");
+  EXPECT_EQ(cell_field(p.machine, p.panels, SymbolNames(p.compiler.symbols), 31), "(   SUM)");
   set_name_form(p, NameForm::numbers);
-  EXPECT_EQ(cell_field(p, 31), "  -0003 ");
+  EXPECT_EQ(cell_field(p.machine, p.panels, SymbolNames(p.compiler.symbols), 31), "  -0003 ");
 }
 
 TEST(Panels, StartUpShowsTheEmptyMachine) {
@@ -171,18 +171,18 @@ TEST(Panels, ScrollingRedrawsEvenAtTheLimitAndRemovesTheRunMarker) {
   Harness h;
   Program& p = h.program;
   h.script().key(' ').then([&] {
-    mark_address(p, 3, Marker::current);
-    mark_address(p, 20, Marker::current);
+    mark_address(p.console, p.panels, 3, Marker::current);
+    mark_address(p.console, p.panels, 20, Marker::current);
     EXPECT_ROW(h, 9, 50, "  3►│");
     EXPECT_ROW(h, 10, 66, " 20►│");
-    mark_address(p, 40, Marker::current);  // not visible: nothing drawn
+    mark_address(p.console, p.panels, 40, Marker::current);  // not visible: nothing drawn
     EXPECT_EQ(p.panels.panel_start, 0);
   }).ext(scan::up).then([&] {
     EXPECT_EQ(p.panels.panel_start, 0);
     EXPECT_ROW(h, 9, 50, "  3:│");
     EXPECT_ROW(h, 10, 66, " 20:│");
-    mark_address(p, 5, Marker::current);
-    mark_address(p, 5, Marker::plain);
+    mark_address(p.console, p.panels, 5, Marker::current);
+    mark_address(p.console, p.panels, 5, Marker::plain);
     EXPECT_ROW(h, 11, 50, "  5:│");
   });
   h.run();
@@ -239,20 +239,20 @@ TEST(Panels, SeventhOutputLineScrollsTheOutputScreen) {
   Harness h;
   Program& p = h.program;
   h.script().key(' ').then([&] {
-    output_number(p, -7);
+    output_number(p.console, p.panels, -7);
     EXPECT_EQ(p.panels.output_lines[0], "-7            ");
     EXPECT_EQ(h.row(15, 33, 47), "-7             ");
-    for (int v = 2; v <= 6; ++v) output_number(p, v * 100);
+    for (int v = 2; v <= 6; ++v) output_number(p.console, p.panels, v * 100);
     EXPECT_EQ(p.panels.next_output_line, 7);
     EXPECT_EQ(h.row(20, 33, 46), "600           ");
-    put_output_line(p, "DIVISION MED 0");
+    put_output_line(p.console, p.panels, "DIVISION MED 0");
     EXPECT_EQ(p.panels.next_output_line, 7);
     EXPECT_EQ(h.row(15, 33, 46), "200           ");
     EXPECT_EQ(h.row(19, 33, 46), "600           ");
     EXPECT_EQ(h.row(20, 33, 46), "DIVISION MED 0");
     EXPECT_EQ(h.row(20, 32, 48), "█DIVISION MED 0 █");
     EXPECT_EQ(h.attr(33, 20), attr_of(p.console.roles.output));
-    scroll_output_screen(p);
+    scroll_output_screen(p.console, p.panels);
     EXPECT_EQ(p.panels.next_output_line, 6);
     EXPECT_EQ(h.row(19, 33, 46), "DIVISION MED 0");
     EXPECT_EQ(h.row(20, 33, 46), std::string(14, ' '));
@@ -268,13 +268,13 @@ TEST(Panels, EveryOperationPutsBackTheBaseColours) {
       {"show_a", [&] { show_a(p); }},
       {"show_p", [&] { show_p(p); }},
       {"draw_output_screen", [&] { draw_output_screen(p); }},
-      {"put_output_line", [&] { put_output_line(p, "1"); }},
-      {"scroll_output_screen", [&] { scroll_output_screen(p); }},
-      {"output_number", [&] { output_number(p, 5); }},
+      {"put_output_line", [&] { put_output_line(p.console, p.panels, "1"); }},
+      {"scroll_output_screen", [&] { scroll_output_screen(p.console, p.panels); }},
+      {"output_number", [&] { output_number(p.console, p.panels, 5); }},
       {"draw_memory_panel", [&] { draw_memory_panel(p); }},
       {"show_cell", [&] { show_cell(p, 4); }},
       {"show_address_labels", [&] { show_address_labels(p); }},
-      {"mark_address", [&] { mark_address(p, 4, Marker::current); }},
+      {"mark_address", [&] { mark_address(p.console, p.panels, 4, Marker::current); }},
       {"scroll_memory_panel", [&] { scroll_memory_panel(p, 3); }},
       {"toggle_instruction_view", [&] { toggle_instruction_view(p); }},
   };
