@@ -100,6 +100,10 @@ void beep(Console& c);
 // Keys.
 std::uint8_t read_key(Console& c);
 bool key_waiting(Console& c);      // cheap enough for every instruction of Run
+// key_waiting in two halves, for Run's steps: the first never waits, and
+// only when it says true does the second give the host its turn and answer.
+bool key_test_due(Console& c);
+bool key_waiting_after_turn(Console& c);
 bool key_waiting_now(Console& c);  // asks the keyboard at once; for tests far apart
 
 }  // namespace zirpo

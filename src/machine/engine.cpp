@@ -145,7 +145,8 @@ class ChangesOnlyScreen : public MachineListener {
     return value;
   }
 
-  void after_step() {
+  // Inline in Run's loop: it follows every instruction.
+  [[gnu::always_inline]] void after_step() {
     if (p_due_) show_p_now();
     if (a_due_) {
       a_due_ = false;
@@ -307,12 +308,75 @@ const EngineTexts& engine_texts() {
 
 namespace {
 
+enum class QuietEnd : std::uint8_t {
+  stopped,     // the program has stopped
+  key_test,    // the key test said true
+  next_waits,  // the next instruction is IND, which waits for a number
+};
+
+// The display's listener for the steps that cannot wait: everything but
+// the number input of IND, before which run_quietly stops.
+template <class Display>
+struct QuietSteps : MachineListener {
+  Display& display;
+
+  void p_advanced(const Machine& m) { display.p_advanced(m); }
+  void a_changed(const Machine& m) { display.a_changed(m); }
+  void cell_written(const Machine& m, int address) { display.cell_written(m, address); }
+  void output(std::int16_t value) { display.output(value); }
+  void jumped(const Machine& m) { display.jumped(m); }
+  void division_by_zero(const Machine& m) { display.division_by_zero(m); }
+};
+
+// Where the host suspends the whole program while it waits (the browser's,
+// through ASYNCIFY), every function on the way to a wait is prepared for
+// being suspended, at a cost in every instruction it runs: there the steps
+// that never wait are kept out of line, away from that preparation.
+// Elsewhere they belong inline in Run's loop.
+#if defined(ZIRPO_HOST_SUSPENDS)
+#define ZIRPO_QUIET_STEPS [[gnu::noinline]]
+#else
+#define ZIRPO_QUIET_STEPS [[gnu::always_inline]] inline
+#endif
+
+// Run's instructions as long as none of them waits: nothing in here asks for
+// a key or gives the host its turn.
+template <class Display>
+ZIRPO_QUIET_STEPS QuietEnd run_quietly(Program& p, RunState& rs, Display& screen) {
+  Console& c = p.console;
+  Machine& m = p.machine;
+  QuietSteps<Display> listener{{}, screen};
+  for (;;) {
+    if (decode(m.cells[static_cast<std::size_t>(m.p)]).code == static_cast<int>(OpCode::ind))
+      return QuietEnd::next_waits;
+    if (step(m, listener) != StepOutcome::running) rs.stop = true;
+    screen.after_step();
+    if (rs.stop) return QuietEnd::stopped;
+    if (key_test_due(c)) return QuietEnd::key_test;
+  }
+}
+
 template <class Display>
 void run_steps(Program& p, RunState& rs) {
   Console& c = p.console;
   Machine& m = p.machine;
   Display screen(p, rs);
   while (!rs.stop) {
+    if (rs.mode == Mode::run) {
+      const QuietEnd end = run_quietly(p, rs, screen);
+      if (end == QuietEnd::stopped) {
+        show_end(p, rs);
+        continue;
+      }
+      if (end == QuietEnd::key_test) {
+        if (key_waiting_after_turn(c)) {
+          take_run_key(p, rs);
+          screen.keys_taken();
+        }
+        continue;
+      }
+    }
+    // One step that may wait: Steprun's, or Run's IND.
     if (step(m, screen) != StepOutcome::running) rs.stop = true;
     screen.after_step();
 
