@@ -1,19 +1,14 @@
 // Framed boxes over the main screen and the waits that go with them. Nothing
-// is saved under a box: removing one repaints the covered area from the
-// program's state (divider, machine panels, editor view).
+// is saved under a box: clearing one blanks the covered area and draws the
+// screen's fixed lines through it; the regions' owners repaint the rest.
 
 #include "console/boxes.h"
 
 #include <string>
 
 #include "console/cp865.h"
-#include "console/key_reader.h"
 #include "console/keys.h"
 #include "console/layout.h"
-#include "machine/instruction_help.h"
-#include "shell/program.h"
-#include "shell/program_screen.h"
-#include "text/view.h"
 
 namespace zirpo {
 namespace {
@@ -136,45 +131,25 @@ void message_box(Console& c, std::string_view line1, std::string_view line2, std
   beep(c);
 }
 
-void remove_input_box(Program& p) {
-  Console& c = p.console;
+void clear_input_box(Console& c) {
   clear_covered(c, 3, 6, 42, 7);
   set_window(c, 3, 5, 42, 7);
   write_text(c, std::string(40, '\xCD'));  // ═
   full_screen_window(c);
   write_at(c, layout::kDividerColumn, layout::kTopRuleRow, "\xCB");  // ╦
   repaint_divider(c, 6, 7);
-  show_a(p);
-  open_editor_window(c);
-  draw_view_line(c, p.text, 0);
-  draw_view_line(c, p.text, 1);
-  full_screen_window(c);
 }
 
-void remove_list_box(Program& p) {
-  Console& c = p.console;
+void clear_list_box(Console& c) {
   clear_covered(c, 1, 6, 44, 21);
   full_screen_window(c);
   repaint_divider(c, 7, 21);
-  show_a(p);
-  show_p(p);
-  draw_output_screen(p);
-  open_editor_window(c);
-  for (int row = 1; row <= 15; ++row) draw_view_line(c, p.text, row);
-  full_screen_window(c);
 }
 
-void remove_message_box(Program& p) {
-  Console& c = p.console;
+void clear_message_box(Console& c) {
   clear_covered(c, 6, 9, 39, 12);
   full_screen_window(c);
-  show_p(p);
   repaint_divider(c, 9, 12);
-  open_editor_window(c);
-  for (int row = 3; row <= 6; ++row) draw_view_line(c, p.text, row);
-  full_screen_window(c);
-  // The instruction help box lay under the message box too.
-  if (p.shell.help_shown) show_instruction_help(c);
 }
 
 void wait_any_key(Console& c, CommandScreen& screen) {
@@ -188,26 +163,18 @@ void wait_escape(CommandScreen& screen) {
   }
 }
 
+void wait_after_message(Console& c, CommandScreen& screen, Beep beep_on) {
+  set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
+  write_text(c, cp(" - Tryk på en tast "));
+  restore_base_colours(c);
+  if (beep_on == Beep::yes) beep(c);
+  wait_any_key(c, screen);
+}
+
 void message_box_until_escape(Console& c, CommandScreen& screen, std::string_view line1, std::string_view line2,
                               std::string_view line3, std::string_view line4, BoxForm form) {
   message_box(c, line1, line2, line3, line4, form);
   wait_escape(screen);
-}
-
-void wait_any_key(Program& p) {
-  ProgramScreen screen(p);
-  wait_any_key(p.console, screen);
-}
-
-void wait_escape(Program& p) {
-  ProgramScreen screen(p);
-  wait_escape(screen);
-}
-
-void message_box_until_escape(Program& p, std::string_view line1, std::string_view line2,
-                              std::string_view line3, std::string_view line4, BoxForm form) {
-  ProgramScreen screen(p);
-  message_box_until_escape(p.console, screen, line1, line2, line3, line4, form);
 }
 
 std::string_view escape_line() {
@@ -225,11 +192,6 @@ bool ask_yes_no(Console& c, CommandScreen& screen) {
       default: beep(c);
     }
   }
-}
-
-bool ask_yes_no(Program& p) {
-  ProgramScreen screen(p);
-  return ask_yes_no(p.console, screen);
 }
 
 }  // namespace zirpo

@@ -16,8 +16,14 @@ class CommandScreen {
   // One whole key press through the key reader.
   virtual KeyPress read_key_press() = 0;
 
-  // Removes the message box and repaints the regions it covered.
+  // Each removes its box and repaints the regions it covered: the divider,
+  // the machine panels and the editor view under it.
   virtual void remove_message_box() = 0;
+  virtual void remove_input_box() = 0;
+  virtual void remove_list_box() = 0;
+  // The editor help box (layout::kEditorHelp...): the memory panel's rows,
+  // the rule and the output screen under it.
+  virtual void remove_editor_help() = 0;
 };
 
 }  // namespace zirpo

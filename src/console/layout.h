@@ -65,4 +65,12 @@ constexpr int slot_label_column(int slot) { return kSlotLabelColumns[slot < kSlo
 constexpr int slot_marker_column(int slot) { return slot_label_column(slot) + kSlotMarkerOffset; }
 constexpr int slot_field_column(int slot) { return slot_label_column(slot) + kSlotFieldOffset; }
 
+// The editor help box: 34 columns from column 46 on rows 17-25, over the
+// memory panel's last five rows, the bottom rule and the output screen's
+// right edge.
+constexpr int kEditorHelpColumn = 46;
+constexpr int kEditorHelpTop = 17;
+constexpr int kEditorHelpWidth = 34;
+constexpr int kEditorHelpRows = 9;
+
 }  // namespace zirpo::layout

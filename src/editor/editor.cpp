@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <array>
 
+#include "compiler/compiler.h"
 #include "console/boxes.h"
 #include "console/cp865.h"
 #include "console/key_press.h"
 #include "console/keys.h"
+#include "console/screen_lines.h"
+#include "editor/editor.h"
 #include "editor/editor_help.h"
-#include "shell/program.h"
+#include "text/text_buffer.h"
 #include "text/view.h"
 
 namespace zirpo {
@@ -55,34 +58,34 @@ void place_cursor_on(Console& c, TextBuffer& t, TextPosition at) {
   v.cursor_column = std::clamp(at.column - 1, 0, kLineWidth);
 }
 
-void enter_editor(Program& p) {
-  Console& c = p.console;
-  clear_menu_bar(p);
-  show_status(p, "EDIT");
+void enter_editor(EditorContext& e) {
+  Console& c = e.console;
+  clear_menu_bar(c);
+  show_status(c, "EDIT");
   inverse_base_colours(c);
   write_at(c, 1, 24, " ESC: exit Edit         ");
   restore_base_colours(c);
-  open_editor_window(p.console);
+  open_editor_window(c);
 
-  EditorView& v = p.text.view;
-  CompileRecord& rec = p.compiler.record;
+  EditorView& v = e.text.view;
+  CompileRecord& rec = e.record;
   if (rec.error_position_flag) {
     rec.error_position_flag = false;
-    place_cursor_on(c, p.text, rec.error_position);
+    place_cursor_on(c, e.text, rec.error_position);
   } else {
     v.cursor_column = 0;
     v.cursor_line = 0;
   }
-  show_info_line(c, p.text);
+  show_info_line(c, e.text);
   show_cursor(c);
 }
 
-void leave_editor(Program& p) {
-  if (p.editor.editor_help_shown) toggle_editor_help(p);
-  hide_cursor(p.console);
-  clear_info_line(p.console);
-  full_screen_window(p.console);
-  clear_prompt(p);
+void leave_editor(EditorContext& e) {
+  if (e.editor.editor_help_shown) toggle_editor_help(e.console, e.screen, e.editor);
+  hide_cursor(e.console);
+  clear_info_line(e.console);
+  full_screen_window(e.console);
+  clear_prompt(e.console);
 }
 
 void type_character(Console& c, TextBuffer& t, std::uint8_t ch) {
@@ -162,20 +165,21 @@ void delete_key(Console& c, TextBuffer& t) {
 
 enum class AfterSplit { next_line, stay };
 
-void split_line(Program& p, AfterSplit after) {
-  EditorView& v = p.text.view;
+void split_line(EditorContext& e, AfterSplit after) {
+  TextBuffer& t = e.text;
+  EditorView& v = t.view;
   if (!v.insert_mode) return;
-  const int line = cursor_text_line(p.text);
-  if (!insert_editor_line(p, line + 1)) return;
-  auto& upper = editable_cells(p.text, line);
-  auto& lower = editable_cells(p.text, line + 1);
+  const int line = cursor_text_line(t);
+  if (!insert_editor_line(e.console, e.screen, t, line + 1)) return;
+  auto& upper = editable_cells(t, line);
+  auto& lower = editable_cells(t, line + 1);
   std::copy(upper.begin() + v.cursor_column, upper.end(), lower.begin());
   std::fill(upper.begin() + v.cursor_column, upper.end(), ' ');
-  draw_view_from(p.console, p.text, v.cursor_line);
+  draw_view_from(e.console, t, v.cursor_line);
   if (after == AfterSplit::stay) return;
   v.cursor_column = 0;
   if (v.cursor_line < kLastViewRow) ++v.cursor_line;
-  else if (line < p.text.last_line) scroll_view(p.console, p.text, +1);
+  else if (line < t.last_line) scroll_view(e.console, t, +1);
 }
 
 void delete_current_line(Console& c, TextBuffer& t) {
@@ -185,44 +189,44 @@ void delete_current_line(Console& c, TextBuffer& t) {
   draw_view_from(c, t, v.cursor_line);
 }
 
-void ask_delete_all(Program& p) {
-  Console& c = p.console;
+void ask_delete_all(EditorContext& e) {
+  Console& c = e.console;
   hide_cursor(c);
-  message_box(p.console, "", cp("Skal hele teksten i"), cp("editoren slettes (j/n)? "), "", BoxForm::plain);
-  const bool yes = ask_yes_no(p);
-  remove_message_box(p);
-  open_editor_window(p.console);
+  message_box(c, "", cp("Skal hele teksten i"), cp("editoren slettes (j/n)? "), "", BoxForm::plain);
+  const bool yes = ask_yes_no(c, e.screen);
+  e.screen.remove_message_box();
+  open_editor_window(c);
   if (yes) {
-    const bool insert_mode = p.text.view.insert_mode;
-    clear_text(p.text);
-    draw_view_from(p.console, p.text, 0);
-    p.text.view.insert_mode = insert_mode;
+    const bool insert_mode = e.text.view.insert_mode;
+    clear_text(e.text);
+    draw_view_from(c, e.text, 0);
+    e.text.view.insert_mode = insert_mode;
   }
   show_cursor(c);
 }
 
 // Ctrl-K and its second key. Returns false when that key was Esc, which
 // ends the editor.
-bool ctrl_k(Program& p) {
-  const KeyPress second = read_key_press(p.console);
+bool ctrl_k(EditorContext& e) {
+  const KeyPress second = read_key_press(e.console);
   const std::uint8_t k2 = second.extended ? key::space : second.code;
-  p.console.last_key = k2;
-  if (k2 == key::ctrl_y || k2 == 'Y' || k2 == 'y') ask_delete_all(p);
+  e.console.last_key = k2;
+  if (k2 == key::ctrl_y || k2 == 'Y' || k2 == 'y') ask_delete_all(e);
   return k2 != key::esc;
 }
 
-void editor_help_key(Program& p) {
-  Console& c = p.console;
-  const EditorView& v = p.text.view;
+void editor_help_key(EditorContext& e) {
+  Console& c = e.console;
+  const EditorView& v = e.text.view;
   hide_cursor(c);
-  toggle_editor_help(p);
+  toggle_editor_help(c, e.screen, e.editor);
   move_cursor(c, v.cursor_column + 1, v.cursor_line + 1);
   show_cursor(c);
 }
 
-void extended_key(Program& p, std::uint8_t scan) {
-  Console& c = p.console;
-  TextBuffer& t = p.text;
+void extended_key(EditorContext& e, std::uint8_t scan) {
+  Console& c = e.console;
+  TextBuffer& t = e.text;
   EditorView& v = t.view;
   switch (scan) {
     case scan::up:
@@ -257,51 +261,52 @@ void extended_key(Program& p, std::uint8_t scan) {
       break;
     case scan::ins: v.insert_mode = !v.insert_mode; break;
     case scan::del: delete_key(c, t); break;
-    case scan::f1: editor_help_key(p); break;
+    case scan::f1: editor_help_key(e); break;
     default: break;  // other extended keys mean nothing here
   }
 }
 
 // Acts on one ordinary key. Returns false when the editor is to end.
-bool ordinary_key(Program& p, std::uint8_t k) {
+bool ordinary_key(EditorContext& e, std::uint8_t k) {
   switch (k) {
     case key::esc: return false;
-    case key::backspace: backspace(p.console, p.text); break;
-    case key::enter: split_line(p, AfterSplit::next_line); break;
-    case key::ctrl_n: split_line(p, AfterSplit::stay); break;
-    case key::ctrl_y: delete_current_line(p.console, p.text); break;
-    case key::ctrl_k: return ctrl_k(p);
-    default: type_character(p.console, p.text, k); break;  // Tab and the other control codes too
+    case key::backspace: backspace(e.console, e.text); break;
+    case key::enter: split_line(e, AfterSplit::next_line); break;
+    case key::ctrl_n: split_line(e, AfterSplit::stay); break;
+    case key::ctrl_y: delete_current_line(e.console, e.text); break;
+    case key::ctrl_k: return ctrl_k(e);
+    default: type_character(e.console, e.text, k); break;  // Tab and the other control codes too
   }
   return true;
 }
 
 }  // namespace
 
-bool insert_editor_line(Program& p, int position) {
-  if (insert_line(p.text, position)) return true;
-  message_box_until_escape(p, "", cp("Ikke plads til flere"), cp("linier i editoren"), escape_line(), BoxForm::plain);
-  remove_message_box(p);
-  open_editor_window(p.console);
+bool insert_editor_line(Console& c, CommandScreen& screen, TextBuffer& t, int position) {
+  if (insert_line(t, position)) return true;
+  message_box_until_escape(c, screen, "", cp("Ikke plads til flere"), cp("linier i editoren"), escape_line(),
+                           BoxForm::plain);
+  screen.remove_message_box();
+  open_editor_window(c);
   return false;
 }
 
-void edit_command(Program& p) {
-  Console& c = p.console;
-  enter_editor(p);
+void edit_command(EditorContext& e) {
+  Console& c = e.console;
+  enter_editor(e);
   for (bool editing = true; editing;) {
-    const EditorView& v = p.text.view;
+    const EditorView& v = e.text.view;
     move_cursor(c, v.cursor_column + 1, v.cursor_line + 1);
     const KeyPress k = read_key_press(c);
     if (k.extended) {
-      extended_key(p, k.code);
+      extended_key(e, k.code);
       editing = k.code != key::esc;  // the scan code is the last key, and 27 ends the loop
     } else {
-      editing = ordinary_key(p, k.code);
+      editing = ordinary_key(e, k.code);
     }
-    show_info_line(c, p.text);
+    show_info_line(c, e.text);
   }
-  leave_editor(p);
+  leave_editor(e);
 }
 
 }  // namespace zirpo

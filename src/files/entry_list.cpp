@@ -4,20 +4,20 @@
 #include <algorithm>
 
 #include "console/cp865.h"
-#include "console/key_reader.h"
+#include "console/key_press.h"
 #include "console/keys.h"
 #include "files/dos_names.h"
 #include "files/file_system.h"
 #include "files/files.h"
-#include "shell/program.h"
 
 namespace zirpo {
 
 // Every matching name is read, so that the list is the first names by name
 // (a directory's own order is arbitrary), not the first ones the search found.
-std::vector<std::string> build_entry_list(Program& p, std::string_view pattern, ParentEntry parent) {
+std::vector<std::string> build_entry_list(FileSystem& fs, const FilesState& files, std::string_view pattern,
+                                          ParentEntry parent) {
   std::vector<DirEntry> found;
-  std::unique_ptr<DirectorySearch> search = p.fs.search(pattern);
+  std::unique_ptr<DirectorySearch> search = fs.search(pattern);
   DirEntry entry;
   while (search && search->next(entry))
     if (entry.name != "." && entry.name != "..") found.push_back(std::move(entry));
@@ -28,7 +28,7 @@ std::vector<std::string> build_entry_list(Program& p, std::string_view pattern, 
     entries.push_back(found[i].name + (found[i].directory ? "\\" : ""));
   }
   // The rule looks at the current directory, not at the one being listed.
-  if (parent == ParentEntry::yes && p.files.current_directory.size() > 3) entries.push_back("..\\");
+  if (parent == ParentEntry::yes && files.current_directory.size() > 3) entries.push_back("..\\");
   if (found.size() > static_cast<std::size_t>(kMaxListedNames)) entries.push_back(">>>>>>");
   return entries;
 }
@@ -60,14 +60,13 @@ std::string field_text(const std::string& entry) {
 
 // Page position pos, drawn right-aligned in its field; the list box's
 // window (1, 7, 44, 21) is current.
-void draw_entry(Program& p, const std::vector<std::string>& entries, const Page& page, int pos) {
-  Console& c = p.console;
+void draw_entry(Console& c, const std::vector<std::string>& entries, const Page& page, int pos) {
   move_cursor(c, (pos % 3) * 13 + 4, pos / 3 + 9 - 6);
   write_text(c, field_text(entries[static_cast<std::size_t>(page.first + pos)]), kFieldWidth);
 }
 
-void draw_page(Program& p, const std::vector<std::string>& entries, const Page& page) {
-  for (int pos = 0; pos <= page.last_position; ++pos) draw_entry(p, entries, page, pos);
+void draw_page(Console& c, const std::vector<std::string>& entries, const Page& page) {
+  for (int pos = 0; pos <= page.last_position; ++pos) draw_entry(c, entries, page, pos);
 }
 
 void blank_entry_area(Console& c) {
@@ -83,31 +82,31 @@ void write_marker(Console& c, std::string_view utf8_marker) {
 
 // The paging shared by the picker and the listing. Returns false when the
 // key does not page here.
-bool page_down(Program& p, const std::vector<std::string>& entries, Page& page) {
+bool page_down(Console& c, const std::vector<std::string>& entries, Page& page) {
   const int count = last_index(entries);
   if (page.first + 32 >= count) return false;
   page.first += kPageSize;
   page.last_position = std::min(count - page.first, 32);
-  blank_entry_area(p.console);
-  draw_page(p, entries, page);
-  write_marker(p.console, page.first + 32 < count ? " PgDn/PgUp " : "───── PgUp ");
+  blank_entry_area(c);
+  draw_page(c, entries, page);
+  write_marker(c, page.first + 32 < count ? " PgDn/PgUp " : "───── PgUp ");
   return true;
 }
 
-bool page_up(Program& p, const std::vector<std::string>& entries, Page& page) {
+bool page_up(Console& c, const std::vector<std::string>& entries, Page& page) {
   if (page.first <= 0) return false;
   page.first -= kPageSize;
   page.last_position = 32;
-  blank_entry_area(p.console);
-  draw_page(p, entries, page);
-  write_marker(p.console, page.first > 0 ? " PgDn/PgUp " : "───── PgDn ");
+  blank_entry_area(c);
+  draw_page(c, entries, page);
+  write_marker(c, page.first > 0 ? " PgDn/PgUp " : "───── PgDn ");
   return true;
 }
 
-Page first_page(Program& p, const std::vector<std::string>& entries) {
+Page first_page(Console& c, const std::vector<std::string>& entries) {
   Page page{0, std::min(last_index(entries), 32)};
-  if (last_index(entries) > 32) write_marker(p.console, "───── PgDn ");
-  draw_page(p, entries, page);
+  if (last_index(entries) > 32) write_marker(c, "───── PgDn ");
+  draw_page(c, entries, page);
   return page;
 }
 
@@ -157,13 +156,12 @@ void clamp_selection(Selection& s, const Page& page) {
 
 }  // namespace
 
-int file_picker(Program& p, const std::vector<std::string>& entries) {
-  Console& c = p.console;
+int file_picker(Console& c, const std::vector<std::string>& entries) {
   set_base_colours(c, c.roles.list);
-  Page page = first_page(p, entries);
+  Page page = first_page(c, entries);
   Selection selected;
   set_colours(c, c.roles.highlight);
-  draw_entry(p, entries, page, 0);
+  draw_entry(c, entries, page, 0);
   restore_base_colours(c);
 
   std::uint8_t k = 0;
@@ -173,21 +171,21 @@ int file_picker(Program& p, const std::vector<std::string>& entries) {
     const bool extended = press.extended;
     k = press.code;
     if (extended && k == scan::pgdn) {
-      if (page_down(p, entries, page)) {
+      if (page_down(c, entries, page)) {
         clamp_selection(selected, page);
         remembered = selected;
       }
     } else if (extended && k == scan::pgup) {
-      page_up(p, entries, page);
+      page_up(c, entries, page);
     } else if (extended && (k == scan::left || k == scan::right || k == scan::up || k == scan::down)) {
       move_selection(selected, page, k);
     } else if (extended || (k != key::enter && k != key::esc)) {
       beep(c);
     }
     if (extended) k = 0;
-    draw_entry(p, entries, page, remembered.position());
+    draw_entry(c, entries, page, remembered.position());
     set_colours(c, c.roles.highlight);
-    draw_entry(p, entries, page, selected.position());
+    draw_entry(c, entries, page, selected.position());
     restore_base_colours(c);
   } while (k != key::enter && k != key::esc);
 
@@ -195,11 +193,10 @@ int file_picker(Program& p, const std::vector<std::string>& entries) {
   return k == key::esc ? -1 : page.first + selected.position();
 }
 
-void directory_listing(Program& p, const std::vector<std::string>& entries) {
-  Console& c = p.console;
-  Page page = first_page(p, entries);
+void directory_listing(Console& c, CommandScreen& screen, const std::vector<std::string>& entries) {
+  Page page = first_page(c, entries);
   for (;;) {
-    const KeyPress press = read_ui_key_press(p);
+    const KeyPress press = screen.read_key_press();
     const bool extended = press.extended;
     const std::uint8_t k = press.code;
     if (!extended && (k == key::enter || k == key::esc)) return;
@@ -207,8 +204,8 @@ void directory_listing(Program& p, const std::vector<std::string>& entries) {
     // and colours.
     set_window(c, 1, 7, 44, 21);
     set_colours(c, c.roles.list);
-    if (extended && k == scan::pgdn) page_down(p, entries, page);
-    else if (extended && k == scan::pgup) page_up(p, entries, page);
+    if (extended && k == scan::pgdn) page_down(c, entries, page);
+    else if (extended && k == scan::pgup) page_up(c, entries, page);
     else beep(c);
   }
 }

@@ -5,12 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "console/command_screen.h"
+#include "console/console.h"
+#include "console/screen_lines.h"
+#include "files/file_system.h"
+
 namespace zirpo {
 
-struct Program;
 struct TextBuffer;
-class InputFile;
-class OutputFile;
 
 struct FilesState {
   std::string current_file_name;   // code page 865
@@ -21,6 +23,26 @@ struct FilesState {
   std::string start_directory;
   std::string load_mask = "*.ZPA";
 };
+
+// Whether blanking the message line shows the file line there: the drive
+// and the current file name, as the FILE menu does.
+enum class FileLine : bool { hidden = false, shown = true };
+
+// What the file commands work on. The shell builds one for each command;
+// the boxes' removals and the waits go through its screen.
+struct FileCommandContext {
+  Console& console;
+  CommandScreen& screen;
+  PromptLine& prompt;
+  FileSystem& fs;
+  FilesState& files;
+  TextBuffer& text;
+  FileLine file_line = FileLine::hidden;
+};
+
+// The file line: the current directory's drive and the current file name
+// with its default extension.
+std::string file_line_text(const FilesState& files);
 
 // ".ZPA" when the name's last component has no extension and at most 8
 // characters, otherwise "".
@@ -41,16 +63,17 @@ std::string loaded_file_name_for(std::string_view full_name);
 void capitalise(std::string& text);
 
 // Reads the start directory and copies it to the current directory.
-void read_start_directory(Program& p);
+void read_start_directory(FilesState& files, FileSystem& fs);
 
-void save_command(Program& p);
-void load_command(Program& p);
+void save_command(FileCommandContext& f);
+// True when a file was loaded; the shell then returns to the main menu.
+bool load_command(FileCommandContext& f);
 // Loads a file named at start-up (code page 865) as Load loads a typed
 // name: a wildcard opens the picker, a directory becomes the current one,
 // a failure shows Load's message box.
-void load_named_file(Program& p, std::string name);
-void dir_command(Program& p);
-void change_dir_command(Program& p);
+void load_named_file(FileCommandContext& f, std::string name);
+void dir_command(FileCommandContext& f);
+void change_dir_command(FileCommandContext& f);
 
 // Source files: the buffer's lines as CR LF text, and back.
 bool write_source(const TextBuffer& t, OutputFile& file);  // false when a write failed
@@ -69,11 +92,16 @@ LoadReport read_source(TextBuffer& t, InputFile& file);
 // whole name.
 constexpr int kMaxListedNames = 126;
 enum class ParentEntry : bool { no = false, yes = true };
-std::vector<std::string> build_entry_list(Program& p, std::string_view pattern, ParentEntry parent);
+// The parent entry is offered only outside a root of the current directory.
+std::vector<std::string> build_entry_list(FileSystem& fs, const FilesState& files, std::string_view pattern,
+                                          ParentEntry parent);
 
-// The picker: the chosen index, or -1 for Esc. The list box must be up.
-int file_picker(Program& p, const std::vector<std::string>& entries);
-// The listing of Dir: no selection, closed by Enter or Esc.
-void directory_listing(Program& p, const std::vector<std::string>& entries);
+// The picker: the chosen index, or -1 for Esc. The list box must be up. Its
+// keys come straight from the console: the arrows move the selection, not
+// the memory panel.
+int file_picker(Console& c, const std::vector<std::string>& entries);
+// The listing of Dir: no selection, closed by Enter or Esc; its keys go
+// through the key reader.
+void directory_listing(Console& c, CommandScreen& screen, const std::vector<std::string>& entries);
 
 }  // namespace zirpo

@@ -4,18 +4,18 @@
 
 #include "console/boxes.h"
 #include "console/cp865.h"
+#include "files/command_lines.h"
 #include "files/dos_names.h"
 #include "files/files.h"
-#include "shell/program.h"
 
 namespace zirpo {
 namespace {
 
 bool ends_in_separator(std::string_view text) { return !text.empty() && is_dos_separator(text.back()); }
 
-LoadTarget open_named(Program& p, std::string name) {
+LoadTarget open_named(FileSystem& fs, std::string name) {
   LoadTarget target;
-  const OpenOutcome outcome = p.fs.open_input(name, target.file);
+  const OpenOutcome outcome = fs.open_input(name, target.file);
   switch (outcome) {
     case OpenOutcome::opened: target.outcome = LoadOutcome::opened; break;
     case OpenOutcome::file_not_found: target.outcome = LoadOutcome::file_not_found; break;
@@ -42,7 +42,7 @@ std::string directory_part(std::string_view mask) {
 
 }  // namespace
 
-LoadTarget resolve_load_mask(Program& p, std::string mask) {
+LoadTarget resolve_load_mask(FileCommandContext& f, std::string mask) {
   const bool wildcard = has_wildcard(mask);
   const std::size_t typed_length = mask.size();
   const bool drive_root = typed_length == 3 && mask[1] == ':' && is_dos_separator(mask[2]);
@@ -52,39 +52,39 @@ LoadTarget resolve_load_mask(Program& p, std::string mask) {
   if (ends_in_separator(mask)) return change_to(mask);
 
   const std::string pattern = mask + default_extension(mask);
-  if (!wildcard) return open_named(p, pattern);
+  if (!wildcard) return open_named(f.fs, pattern);
 
-  const std::vector<std::string> entries = build_entry_list(p, pattern, ParentEntry::yes);
-  set_prompt(p, " ESC: exit");
+  const std::vector<std::string> entries = build_entry_list(f.fs, f.files, pattern, ParentEntry::yes);
+  set_prompt(f, " ESC: exit");
   if (entries.empty()) {
-    message_box_until_escape(p, "", "Ingen filer", escape_line(), "", BoxForm::plain);
-    remove_message_box(p);
+    message_box_until_escape(f, "", "Ingen filer", escape_line(), "", BoxForm::plain);
+    f.screen.remove_message_box();
     return LoadTarget{};
   }
-  list_box(p.console, std::string_view(pattern).substr(0, 50));
-  const int chosen = file_picker(p, entries);
+  list_box(f.console, std::string_view(pattern).substr(0, 50));
+  const int chosen = file_picker(f.console, entries);
   if (chosen < 0) return LoadTarget{};
 
   // Whole, however long: a cut name would open another file or none.
   std::string name = directory_part(mask) + entries[static_cast<std::size_t>(chosen)];
   if (ends_in_separator(name)) return change_to(name);
-  return open_named(p, name);
+  return open_named(f.fs, name);
 }
 
-void load_directory_change(Program& p, std::string_view directory) {
+void load_directory_change(FileCommandContext& f, std::string_view directory) {
   const std::string_view target = directory.substr(0, directory.size() - 1);
-  const bool changed = p.fs.change_directory(target);
+  const bool changed = f.fs.change_directory(target);
   if (!changed) {
-    clear_prompt(p);
-    message_box_until_escape(p, " FEJL ", "Kan ikke finde directory", escape_line(), "", BoxForm::alert);
+    clear_prompt(f);
+    message_box_until_escape(f, " FEJL ", "Kan ikke finde directory", escape_line(), "", BoxForm::alert);
   } else {
-    p.files.current_directory = p.fs.current_directory();
+    f.files.current_directory = f.fs.current_directory();
   }
-  remove_list_box(p);
-  if (changed) clear_message_line(p);
-  input_box(p.console, "Load filnavn:");
-  set_prompt(p, load_prompt());
-  p.files.load_mask = "*.ZPA";
+  f.screen.remove_list_box();
+  if (changed) clear_message_line(f);
+  input_box(f.console, "Load filnavn:");
+  set_prompt(f, load_prompt());
+  f.files.load_mask = "*.ZPA";
 }
 
 }  // namespace zirpo

@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "files/file_system.h"
+#include "files/files.h"
 
 namespace zirpo {
-
-struct Program;
 
 enum class LoadOutcome { opened, file_not_found, path_not_found, change_directory, nothing_chosen, other_failure };
 
@@ -21,11 +20,11 @@ struct LoadTarget {
 };
 
 // Takes the upper-cased, non-empty load mask.
-LoadTarget resolve_load_mask(Program& p, std::string mask);
+LoadTarget resolve_load_mask(FileCommandContext& f, std::string mask);
 
 // Changes to a directory text ending in "\", with its messages, and starts
 // the mask afresh.
-void load_directory_change(Program& p, std::string_view directory);
+void load_directory_change(FileCommandContext& f, std::string_view directory);
 
 // " ESC: exit Load"
 std::string load_prompt();

@@ -2,7 +2,6 @@
 
 #include "files/dos_names.h"
 #include "files/files.h"
-#include "shell/program.h"
 
 namespace zirpo {
 
@@ -53,9 +52,9 @@ void capitalise(std::string& text) {
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
 }
 
-void read_start_directory(Program& p) {
-  p.files.start_directory = p.fs.current_directory();
-  p.files.current_directory = p.files.start_directory;
+void read_start_directory(FilesState& files, FileSystem& fs) {
+  files.start_directory = fs.current_directory();
+  files.current_directory = files.start_directory;
 }
 
 }  // namespace zirpo

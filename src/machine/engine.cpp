@@ -7,25 +7,24 @@
 
 #include <optional>
 
+#include "console/console.h"
 #include "console/cp865.h"
-#include "console/key_reader.h"
 #include "console/keys.h"
 #include "console/layout.h"
+#include "console/screen_lines.h"
 #include "machine/instruction_help.h"
 #include "machine/panel_fields.h"
+#include "machine/panels.h"
 #include "machine/source_marker.h"
 #include "machine/step.h"
-#include "shell/program.h"
 #include "text/view.h"
 
 namespace zirpo {
 namespace {
 
-enum class Mode : bool { run = false, steprun = true };
-
 // Lives while the engine runs.
 struct RunState {
-  Mode mode = Mode::run;
+  RunMode mode = RunMode::run;
   bool stop = false;
   int last_marked = -1;       // address whose markers were drawn last
   int source_marker_row = 0;  // screen row of the drawn source-line marker, 0 for none
@@ -36,33 +35,33 @@ std::string prompt(std::string_view left, int blanks, std::string_view right) {
   return cp(left) + std::string(static_cast<std::size_t>(blanks), ' ') + cp(right);
 }
 
-const char* status_text(const RunState& rs) { return rs.mode == Mode::steprun ? "STEPRUN" : "RUN"; }
+const char* status_text(const RunState& rs) { return rs.mode == RunMode::steprun ? "STEPRUN" : "RUN"; }
 
 // --- Source-line marker -------------------------------------------------
 
-void remove_source_marker(Program& p, RunState& rs) {
+void remove_source_marker(const RunPlace& at, RunState& rs) {
   if (rs.source_marker_row == 0) return;
-  remove_source_marker(p.console, p.text, rs.source_marker_line, rs.source_marker_row);
+  remove_source_marker(at.console, at.text, rs.source_marker_line, rs.source_marker_row);
   rs.source_marker_row = 0;
 }
 
 // Scrolls the editor view towards the source line of P and marks it. A line
 // past the end of the text (shortened since the translation, or an address
 // never translated) gets no marker; the view then stops at the text's end.
-void mark_source_line(Program& p, RunState& rs) {
-  Console& c = p.console;
-  remove_source_marker(p, rs);
-  const int line = p.machine.source_line_map[static_cast<std::size_t>(p.machine.p)];
+void mark_source_line(const RunPlace& at, RunScreen& screen, RunState& rs) {
+  Console& c = at.console;
+  remove_source_marker(at, rs);
+  const int line = at.machine.source_line_map[static_cast<std::size_t>(at.machine.p)];
   const ColourPair base = c.base;
-  const EditorView& view = p.text.view;
+  const EditorView& view = at.text.view;
   open_editor_window(c);
-  const bool scrolled = scroll_view_to_line(c, p.text, line);
+  const bool scrolled = scroll_view_to_line(c, at.text, line);
   full_screen_window(c);
   set_base_colours(c, base);
   // Scrolling repainted the editor area; the help box stays up over it.
-  if (scrolled && p.shell.help_shown) show_instruction_help(c);
+  if (scrolled && screen.help_shown()) show_instruction_help(c);
   const int view_row = line - view.view_top;
-  if (rs.stop || line < 0 || line > p.text.last_line || view_row < 0 || view_row >= layout::kViewRows) return;
+  if (rs.stop || line < 0 || line > at.text.last_line || view_row < 0 || view_row >= layout::kViewRows) return;
   rs.source_marker_row = layout::kViewFirstRow + view_row;
   rs.source_marker_line = line;
   draw_source_marker(c, rs.source_marker_row);
@@ -70,8 +69,7 @@ void mark_source_line(Program& p, RunState& rs) {
 
 // --- Texts on row 3 -----------------------------------------------------
 
-void write_row3_texts(Program& p, const std::string& first, const std::string& second) {
-  Console& c = p.console;
+void write_row3_texts(Console& c, const std::string& first, const std::string& second) {
   set_colours(c, c.roles.normal);
   write_at(c, 1, 3, first);
   set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
@@ -82,11 +80,11 @@ void write_row3_texts(Program& p, const std::string& first, const std::string& s
 // --- Showing the steps ---------------------------------------------------
 
 // IND through the number input: the number, or nothing when the user gave up.
-std::optional<std::int16_t> typed_number(Program& p, int address) {
+std::optional<std::int16_t> typed_number(const RunPlace& at, RunScreen& screen, int address) {
   bool gave_up = false;
-  read_number_into_cell(p, address, gave_up);
+  read_number_into_cell(at, screen, address, gave_up);
   if (gave_up) return std::nullopt;
-  return p.machine.cells[static_cast<std::size_t>(address)];
+  return at.machine.cells[static_cast<std::size_t>(address)];
 }
 
 const std::string_view kDivisionByZero = "DIVISION MED 0";
@@ -95,27 +93,28 @@ const std::string_view kDivisionByZero = "DIVISION MED 0";
 // the panel operations.
 class ReferenceScreen : public MachineListener {
  public:
-  ReferenceScreen(Program& p, RunState& rs) : p_(p), rs_(rs) {}
+  ReferenceScreen(const RunPlace& at, RunScreen& screen, RunState& rs) : at_(at), screen_(screen), rs_(rs) {}
 
-  void p_advanced(const Machine&) { show_p(p_); }
-  void a_changed(const Machine&) { show_a(p_); }
-  void cell_written(const Machine&, int address) { show_cell(p_, address); }
-  void output(std::int16_t value) { output_number(p_, value); }
-  void jumped(const Machine&) { show_p(p_); }
-  void division_by_zero(const Machine&) { put_output_line(p_, kDivisionByZero); }
-  std::optional<std::int16_t> input_wanted(const Machine&, int address) { return typed_number(p_, address); }
+  void p_advanced(const Machine& m) { show_p(at_.console, m); }
+  void a_changed(const Machine& m) { show_a(at_.console, m); }
+  void cell_written(const Machine& m, int address) { show_cell(at_.console, m, at_.panels, at_.names, address); }
+  void output(std::int16_t value) { output_number(at_.console, at_.panels, value); }
+  void jumped(const Machine& m) { show_p(at_.console, m); }
+  void division_by_zero(const Machine&) { put_output_line(at_.console, at_.panels, kDivisionByZero); }
+  std::optional<std::int16_t> input_wanted(const Machine&, int address) { return typed_number(at_, screen_, address); }
 
   // The markers of the address just executed and of P.
   void after_step() {
-    if (rs_.last_marked >= 0) mark_address(p_, rs_.last_marked, Marker::plain);
-    if (!rs_.stop) mark_address(p_, p_.machine.p, Marker::current);
-    if (rs_.mode == Mode::steprun) mark_source_line(p_, rs_);
-    rs_.last_marked = p_.machine.p;
+    if (rs_.last_marked >= 0) mark_address(at_.console, at_.panels, rs_.last_marked, Marker::plain);
+    if (!rs_.stop) mark_address(at_.console, at_.panels, at_.machine.p, Marker::current);
+    if (rs_.mode == RunMode::steprun) mark_source_line(at_, screen_, rs_);
+    rs_.last_marked = at_.machine.p;
   }
   void keys_taken() {}
 
  private:
-  Program& p_;
+  const RunPlace& at_;
+  RunScreen& screen_;
   RunState& rs_;
 };
 
@@ -128,19 +127,26 @@ class ReferenceScreen : public MachineListener {
 // taken, which is where boxes, help, scrolling and Tab come from.
 class ChangesOnlyScreen : public MachineListener {
  public:
-  ChangesOnlyScreen(Program& p, RunState& rs)
-      : p_(p), rs_(rs), screen_(p.console.screen), fields_(p.console.screen, cell_attr(p.console, p.console.roles.panel)) {}
+  ChangesOnlyScreen(const RunPlace& at, RunScreen& screen, RunState& rs)
+      : at_(at),
+        run_screen_(screen),
+        rs_(rs),
+        c_(at.console),
+        m_(at.machine),
+        panels_(at.panels),
+        screen_(at.console.screen),
+        fields_(at.console.screen, cell_attr(at.console, at.console.roles.panel)) {}
 
   void p_advanced(const Machine&) { p_due_ = true; }
   void a_changed(const Machine&) { a_due_ = true; }
   void cell_written(const Machine&, int address) { written_ = address; }
-  void output(std::int16_t value) { output_number(p_, value); }
+  void output(std::int16_t value) { output_number(c_, panels_, value); }
   void jumped(const Machine&) {}
-  void division_by_zero(const Machine&) { put_output_line(p_, kDivisionByZero); }
+  void division_by_zero(const Machine&) { put_output_line(c_, panels_, kDivisionByZero); }
   std::optional<std::int16_t> input_wanted(const Machine&, int address) {
     // The number is typed with P already shown.
     show_p_now();
-    const std::optional<std::int16_t> value = typed_number(p_, address);
+    const std::optional<std::int16_t> value = typed_number(at_, run_screen_, address);
     keys_taken();
     return value;
   }
@@ -150,25 +156,25 @@ class ChangesOnlyScreen : public MachineListener {
     if (p_due_) show_p_now();
     if (a_due_) {
       a_due_ = false;
-      if (!a_whole_ || !fields_.a(p_.machine.a)) {
-        show_a(p_);
+      if (!a_whole_ || !fields_.a(m_.a)) {
+        show_a(c_, m_);
         a_whole_ = true;
       }
     }
     if (written_ >= 0) {
-      if (!fields_.number_cell(p_.panels, p_.machine, written_)) store_cell_field(p_, written_, fields_.attr());
+      if (!fields_.number_cell(panels_, m_, written_))
+        store_cell_field(c_, m_, panels_, at_.names, written_, fields_.attr());
       written_ = -1;
     }
     // The old marker goes unless the new one takes its place.
-    const Machine& m = p_.machine;
-    if (rs_.last_marked >= 0 && (rs_.last_marked != m.p || rs_.stop))
-      fields_.marker(p_.panels, rs_.last_marked, Marker::plain);
-    if (!rs_.stop) fields_.marker(p_.panels, m.p, Marker::current);
-    rs_.last_marked = m.p;
+    if (rs_.last_marked >= 0 && (rs_.last_marked != m_.p || rs_.stop))
+      fields_.marker(panels_, rs_.last_marked, Marker::plain);
+    if (!rs_.stop) fields_.marker(panels_, m_.p, Marker::current);
+    rs_.last_marked = m_.p;
     // Where every panel operation leaves the visible cursor.
-    screen_.cursor_column = p_.console.x;
-    screen_.cursor_row = p_.console.y;
-    if (rs_.mode == Mode::steprun) mark_source_line(p_, rs_);
+    screen_.cursor_column = c_.x;
+    screen_.cursor_row = c_.y;
+    if (rs_.mode == RunMode::steprun) mark_source_line(at_, run_screen_, rs_);
   }
 
   void keys_taken() {
@@ -179,14 +185,18 @@ class ChangesOnlyScreen : public MachineListener {
  private:
   void show_p_now() {
     p_due_ = false;
-    if (!p_whole_ || !fields_.p(p_.machine.p)) {
-      show_p(p_);
+    if (!p_whole_ || !fields_.p(m_.p)) {
+      show_p(c_, m_);
       p_whole_ = true;
     }
   }
 
-  Program& p_;
+  const RunPlace& at_;
+  RunScreen& run_screen_;
   RunState& rs_;
+  Console& c_;
+  const Machine& m_;
+  PanelState& panels_;
   Screen& screen_;
   PanelFieldStore fields_;
   bool p_due_ = false, a_due_ = false;
@@ -197,96 +207,98 @@ class ChangesOnlyScreen : public MachineListener {
 // --- Keys ---------------------------------------------------------------
 
 // The program has ended: the end texts, and only Esc leads back.
-void show_end(Program& p, RunState& rs) {
+void show_end(const RunPlace& at, RunScreen& screen, const RunState& rs) {
   const EngineTexts& t = engine_texts();
-  clear_menu_bar(p);
-  show_status(p, status_text(rs));
-  clear_prompt(p);
-  write_row3_texts(p, t.ended, t.ended_key);
+  Console& c = at.console;
+  clear_menu_bar(c);
+  show_status(c, status_text(rs));
+  clear_prompt(c);
+  write_row3_texts(c, t.ended, t.ended_key);
   for (;;) {
-    const KeyPress k = read_ui_key_press(p);
+    const KeyPress k = screen.read_key_press();
     if (k.is(key::esc)) return;
-    if (k.is_scan(scan::f1)) toggle_help(p);
+    if (k.is_scan(scan::f1)) screen.toggle_help();
   }
 }
 
 // Steprun between steps: Space goes on, Esc ends without a message.
-void wait_for_step(Program& p, RunState& rs) {
+void wait_for_step(const RunPlace& at, RunScreen& screen, RunState& rs) {
   for (;;) {
-    const KeyPress k = read_ui_key_press(p);
+    const KeyPress k = screen.read_key_press();
     if (k.is(key::space)) return;
     if (k.is(key::esc)) {
       rs.stop = true;
       return;
     }
-    if (k.is_scan(scan::f1)) toggle_help(p);
-    else if (!k.is(';')) beep(p.console);
+    if (k.is_scan(scan::f1)) screen.toggle_help();
+    else if (!k.is(';')) beep(at.console);
   }
 }
 
-void pause_run(Program& p, RunState& rs) {
+void pause_run(const RunPlace& at, RunScreen& screen, RunState& rs) {
   const EngineTexts& t = engine_texts();
-  clear_menu_bar(p);
-  show_status(p, "RUN - PAUSE");
-  set_prompt(p, t.paused);
+  Console& c = at.console;
+  clear_menu_bar(c);
+  show_status(c, "RUN - PAUSE");
+  set_prompt(c, at.prompt, t.paused);
   for (;;) {
-    const KeyPress k = read_ui_key_press(p);
-    if (k.is_scan(scan::f1)) toggle_help(p);
+    const KeyPress k = screen.read_key_press();
+    if (k.is_scan(scan::f1)) screen.toggle_help();
     if (k.is(key::esc)) {
       rs.stop = true;
       return;
     }
     if (k.is(key::space)) break;
   }
-  show_status(p, "RUN");
-  set_prompt(p, t.resumed);
+  show_status(c, "RUN");
+  set_prompt(c, at.prompt, t.resumed);
 }
 
-void interrupt_run(Program& p, RunState& rs) {
+void interrupt_run(const RunPlace& at, RunScreen& screen, RunState& rs) {
   const EngineTexts& t = engine_texts();
   rs.stop = true;
-  clear_prompt(p);
-  write_row3_texts(p, t.interrupted, t.interrupted_key);
-  if (read_ui_key_press(p).is_scan(scan::f1)) toggle_help(p);
+  clear_prompt(at.console);
+  write_row3_texts(at.console, t.interrupted, t.interrupted_key);
+  if (screen.read_key_press().is_scan(scan::f1)) screen.toggle_help();
 }
 
 // Run: a key that arrived while the program ran.
-void take_run_key(Program& p, RunState& rs) {
-  const KeyPress k = read_ui_key_press(p);
+void take_run_key(const RunPlace& at, RunScreen& screen, RunState& rs) {
+  const KeyPress k = screen.read_key_press();
   if (k.extended) {
-    if (k.code == scan::f1) toggle_help(p);
-    else beep(p.console);
+    if (k.code == scan::f1) screen.toggle_help();
+    else beep(at.console);
     return;
   }
-  if (k.code == key::space) pause_run(p, rs);
-  else if (k.code == key::esc) interrupt_run(p, rs);
+  if (k.code == key::space) pause_run(at, screen, rs);
+  else if (k.code == key::esc) interrupt_run(at, screen, rs);
 }
 
 // --- Start and finish ---------------------------------------------------
 
 // Steprun before the first instruction. Returns false after Esc.
-bool wait_for_first_step(Program& p, RunState& rs) {
+bool wait_for_first_step(const RunPlace& at, RunScreen& screen, RunState& rs) {
   const EngineTexts& t = engine_texts();
-  set_prompt(p, t.first_step);
-  mark_address(p, p.machine.p, Marker::current);
-  mark_source_line(p, rs);
-  rs.last_marked = p.machine.p;
+  set_prompt(at.console, at.prompt, t.first_step);
+  mark_address(at.console, at.panels, at.machine.p, Marker::current);
+  mark_source_line(at, screen, rs);
+  rs.last_marked = at.machine.p;
   for (;;) {
-    const KeyPress k = read_ui_key_press(p);
+    const KeyPress k = screen.read_key_press();
     if (k.is(key::esc)) return false;
     if (k.is(key::space)) break;
-    if (k.is_scan(scan::f1)) toggle_help(p);
+    if (k.is_scan(scan::f1)) screen.toggle_help();
   }
-  set_prompt(p, t.next_step);
+  set_prompt(at.console, at.prompt, t.next_step);
   return true;
 }
 
-void finish(Program& p, RunState& rs) {
-  Console& c = p.console;
-  clear_prompt(p);
-  if (rs.last_marked >= 0) mark_address(p, rs.last_marked, Marker::plain);
+void finish(const RunPlace& at, RunState& rs) {
+  Console& c = at.console;
+  clear_prompt(c);
+  if (rs.last_marked >= 0) mark_address(c, at.panels, rs.last_marked, Marker::plain);
   set_base_colours(c, c.roles.normal);
-  remove_source_marker(p, rs);
+  remove_source_marker(at, rs);
 }
 
 }  // namespace
@@ -342,78 +354,78 @@ struct QuietSteps : MachineListener {
 // Run's instructions as long as none of them waits: nothing in here asks for
 // a key or gives the host its turn.
 template <class Display>
-ZIRPO_QUIET_STEPS QuietEnd run_quietly(Program& p, RunState& rs, Display& screen) {
-  Console& c = p.console;
-  Machine& m = p.machine;
-  QuietSteps<Display> listener{{}, screen};
+ZIRPO_QUIET_STEPS QuietEnd run_quietly(const RunPlace& at, RunState& rs, Display& display) {
+  Console& c = at.console;
+  Machine& m = at.machine;
+  QuietSteps<Display> listener{{}, display};
   for (;;) {
     if (decode(m.cells[static_cast<std::size_t>(m.p)]).code == static_cast<int>(OpCode::ind))
       return QuietEnd::next_waits;
     if (step(m, listener) != StepOutcome::running) rs.stop = true;
-    screen.after_step();
+    display.after_step();
     if (rs.stop) return QuietEnd::stopped;
     if (key_test_due(c)) return QuietEnd::key_test;
   }
 }
 
 template <class Display>
-void run_steps(Program& p, RunState& rs) {
-  Console& c = p.console;
-  Machine& m = p.machine;
-  Display screen(p, rs);
+void run_steps(const RunPlace& at, RunScreen& screen, RunState& rs) {
+  Console& c = at.console;
+  Machine& m = at.machine;
+  Display display(at, screen, rs);
   while (!rs.stop) {
-    if (rs.mode == Mode::run) {
-      const QuietEnd end = run_quietly(p, rs, screen);
+    if (rs.mode == RunMode::run) {
+      const QuietEnd end = run_quietly(at, rs, display);
       if (end == QuietEnd::stopped) {
-        show_end(p, rs);
+        show_end(at, screen, rs);
         continue;
       }
       if (end == QuietEnd::key_test) {
         if (key_waiting_after_turn(c)) {
-          take_run_key(p, rs);
-          screen.keys_taken();
+          take_run_key(at, screen, rs);
+          display.keys_taken();
         }
         continue;
       }
     }
     // One step that may wait: Steprun's, or Run's IND.
-    if (step(m, screen) != StepOutcome::running) rs.stop = true;
-    screen.after_step();
+    if (step(m, display) != StepOutcome::running) rs.stop = true;
+    display.after_step();
 
     if (rs.stop) {
-      show_end(p, rs);
-    } else if (rs.mode == Mode::steprun) {
-      wait_for_step(p, rs);
-      screen.keys_taken();
+      show_end(at, screen, rs);
+    } else if (rs.mode == RunMode::steprun) {
+      wait_for_step(at, screen, rs);
+      display.keys_taken();
     } else if (key_waiting(c)) {
-      take_run_key(p, rs);
-      screen.keys_taken();
+      take_run_key(at, screen, rs);
+      display.keys_taken();
     }
   }
 }
 
 }  // namespace
 
-void run_or_steprun(Program& p) {
-  Console& c = p.console;
+void run_or_steprun(const RunPlace& at, RunScreen& screen, RunMode mode) {
+  Console& c = at.console;
   RunState rs;
-  rs.mode = p.shell.step_flag ? Mode::steprun : Mode::run;
+  rs.mode = mode;
 
-  clear_menu_bar(p);
-  show_status(p, status_text(rs));
-  if (rs.mode == Mode::steprun) {
-    if (!wait_for_first_step(p, rs)) {
-      finish(p, rs);
+  clear_menu_bar(c);
+  show_status(c, status_text(rs));
+  if (rs.mode == RunMode::steprun) {
+    if (!wait_for_first_step(at, screen, rs)) {
+      finish(at, rs);
       return;
     }
   } else {
-    set_prompt(p, engine_texts().running);
+    set_prompt(c, at.prompt, engine_texts().running);
   }
   set_base_colours(c, c.roles.panel);
 
-  if (p.panels.drawing == PanelDrawing::reference) run_steps<ReferenceScreen>(p, rs);
-  else run_steps<ChangesOnlyScreen>(p, rs);
-  finish(p, rs);
+  if (at.panels.drawing == PanelDrawing::reference) run_steps<ReferenceScreen>(at, screen, rs);
+  else run_steps<ChangesOnlyScreen>(at, screen, rs);
+  finish(at, rs);
 }
 
 }  // namespace zirpo

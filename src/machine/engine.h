@@ -1,20 +1,52 @@
 #pragma once
-// The execution engine: Run and Steprun, and the number input of IND.
+// The execution engine: Run and Steprun, and the number input of IND. They
+// work on the state they show and change, and reach the shell around them
+// only through a RunScreen: the key reader, the instruction help box of F1
+// and the message line.
 
-#include <cstdint>
 #include <string>
+
+#include "console/command_screen.h"
 
 namespace zirpo {
 
-struct Program;
+struct Console;
+struct Machine;
+struct PanelState;
+struct PromptLine;
+struct TextBuffer;
+class VariableNames;
 
-// Run, or Steprun when the shell's step flag is set. Returns when the run is
-// over, with A, P, the cells and the output screen as the program left them.
-void run_or_steprun(Program& p);
+// What Run and Steprun show and change.
+struct RunPlace {
+  Console& console;
+  Machine& machine;
+  PanelState& panels;
+  const VariableNames& names;  // for the memory panel's name form
+  TextBuffer& text;            // Steprun scrolls the editor view to the source line
+  PromptLine& prompt;
+};
+
+// The main screen around the machine as the engine needs it, beyond the
+// key reader of CommandScreen.
+class RunScreen : public CommandScreen {
+ public:
+  // F1: shows the instruction help box, or removes it.
+  virtual void toggle_help() = 0;
+  // Whether the box is up: whoever redraws the editor view draws it again.
+  virtual bool help_shown() const = 0;
+  // Blanks the message line as the current menu shows it.
+  virtual void clear_message_line() = 0;
+};
+
+// Run, or Steprun (the shell's step flag). Returns when the run is over,
+// with A, P, the cells and the output screen as the program left them.
+enum class RunMode : bool { run = false, steprun = true };
+void run_or_steprun(const RunPlace& at, RunScreen& screen, RunMode mode);
 
 // IND: reads a number from the keyboard into the cell at address (the caller
 // redraws the cell). Sets stop when the user gave up.
-void read_number_into_cell(Program& p, int address, bool& stop);
+void read_number_into_cell(const RunPlace& at, RunScreen& screen, int address, bool& stop);
 
 // The prompt and end texts of the engine, code page 865, built once.
 struct EngineTexts {

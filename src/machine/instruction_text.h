@@ -3,6 +3,7 @@
 // in the memory panel's number form and an instruction as mnemonic and
 // operand ("HENT 31", "HNEG  8").
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,5 +17,11 @@ std::string cell_number_text(std::int16_t value);
 // three. A value that is no instruction (below 0, above 1299) gives its
 // number text instead.
 std::string instruction_text(std::int16_t value);
+
+// The same seven characters written into out, for a value that is an
+// instruction (0..1299): the memory panel's Show cell formats so without
+// building a string.
+constexpr std::size_t kInstructionTextWidth = 7;
+void write_instruction_text(std::int16_t value, char* out);
 
 }  // namespace zirpo

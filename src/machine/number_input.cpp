@@ -4,12 +4,15 @@
 #include <array>
 #include <string_view>
 
+#include "console/boxes.h"
+#include "console/console.h"
 #include "console/cp865.h"
-#include "console/key_reader.h"
 #include "console/keys.h"
 #include "console/layout.h"
+#include "console/screen_lines.h"
 #include "machine/engine.h"
-#include "shell/program.h"
+#include "machine/machine.h"
+#include "machine/panels.h"
 
 namespace zirpo {
 namespace {
@@ -53,13 +56,12 @@ Entry convert(std::string_view text) {
 }
 
 // The field editor, started by the key that began the number.
-Entry number_entry(Program& p, std::uint8_t first, int x, int y, TypedText& text) {
-  Console& c = p.console;
+Entry number_entry(Console& c, CommandScreen& screen, std::uint8_t first, int x, int y, TypedText& text) {
   text.chars[0] = static_cast<char>(first);
   text.length = 1;
   write_at(c, x, y, text.view());
   for (;;) {
-    const KeyPress k = read_ui_key_press(p);
+    const KeyPress k = screen.read_key_press();
     if (k.is(key::esc)) return {EntryStatus::escaped, 0};
     if (k.is(key::enter)) {
       if (text.length == 0) return {EntryStatus::escaped, 0};
@@ -87,8 +89,7 @@ Entry number_entry(Program& p, std::uint8_t first, int x, int y, TypedText& text
   }
 }
 
-void write_message(Program& p, std::string_view text) {
-  Console& c = p.console;
+void write_message(Console& c, std::string_view text) {
   set_colours(c, c.roles.normal);
   move_cursor(c, 1, 4);
   clear_to_line_end(c);
@@ -107,30 +108,31 @@ const std::string& whole_numbers_message() {
 
 }  // namespace
 
-void read_number_into_cell(Program& p, int address, bool& stop) {
-  Console& c = p.console;
-  std::int16_t& cell = p.machine.cells[static_cast<std::size_t>(address)];
+void read_number_into_cell(const RunPlace& at, RunScreen& screen, int address, bool& stop) {
+  Console& c = at.console;
+  PanelState& panels = at.panels;
+  std::int16_t& cell = at.machine.cells[static_cast<std::size_t>(address)];
   cell = 0;
   TypedText text;
 
   set_base_colours(c, c.roles.output);
-  if (p.panels.next_output_line > layout::kOutputRows) scroll_output_screen(p);
-  const int row = layout::kOutputFirstRow + p.panels.next_output_line - 1;
+  if (panels.next_output_line > layout::kOutputRows) scroll_output_screen(c, panels);
+  const int row = layout::kOutputFirstRow + panels.next_output_line - 1;
 
-  clear_prompt(p);
-  write_message(p, waiting_message());
+  clear_prompt(c);
+  write_message(c, waiting_message());
   restore_base_colours(c);
   write_at(c, kPromptColumn, row, ">>");
   show_cursor(c);
 
   Entry entry;
   while (entry.status == EntryStatus::waiting) {
-    const KeyPress k = read_ui_key_press(p);
+    const KeyPress k = screen.read_key_press();
     if (k.extended) {
-      if (k.code == scan::f1) toggle_help(p);
+      if (k.code == scan::f1) screen.toggle_help();
       else beep(c);
     } else if (number_key(k.code)) {
-      entry = number_entry(p, k.code, kTextColumn, row, text);
+      entry = number_entry(c, screen, k.code, kTextColumn, row, text);
       if (entry.status == EntryStatus::accepted) cell = static_cast<std::int16_t>(entry.value);
       else if (entry.status == EntryStatus::out_of_range) cell = static_cast<std::int16_t>(normalise(entry.value));
     } else if (k.code == key::backspace || k.code == key::enter || k.code == key::space) {
@@ -139,8 +141,9 @@ void read_number_into_cell(Program& p, int address, bool& stop) {
       entry.status = EntryStatus::escaped;
     } else {
       hide_cursor(c);
-      write_message(p, whole_numbers_message());
-      wait_after_message(p, Beep::yes);
+      write_message(c, whole_numbers_message());
+      wait_after_message(c, screen, Beep::yes);
+      screen.clear_message_line();
       restore_base_colours(c);
       move_cursor(c, kTextColumn, row);
       show_cursor(c);
@@ -149,15 +152,15 @@ void read_number_into_cell(Program& p, int address, bool& stop) {
   if (entry.status == EntryStatus::not_a_number) cell = 0;
   if (entry.status == EntryStatus::escaped) stop = true;
 
-  clear_message_line(p);
+  screen.clear_message_line();
   hide_cursor(c);
 
   std::array<char, 2 + kMaxTyped> echo{'>', '>'};
   const std::string_view typed = text.view();
   for (std::size_t i = 0; i < typed.size(); ++i) echo[2 + i] = typed[i];
-  put_output_line(p, std::string_view(echo.data(), 2 + typed.size()));
+  put_output_line(c, panels, std::string_view(echo.data(), 2 + typed.size()));
 
-  restore_prompt(p);
+  restore_prompt(c, at.prompt);
   set_base_colours(c, c.roles.panel);
 }
 

@@ -10,8 +10,9 @@
 #include <string>
 
 #include "console/cp865.h"
+#include "console/keys.h"
 #include "console/layout.h"
-#include "shell/program.h"
+#include "machine/instruction_text.h"
 
 namespace zirpo {
 namespace {
@@ -31,12 +32,6 @@ bool visible(const PanelState& s, int address) { return slot_visible(s, address)
 int row_of(const PanelState& s, int address) { return layout::slot_row(address - s.panel_start); }
 int label_column_of(const PanelState& s, int address) { return layout::slot_label_column(address - s.panel_start); }
 
-bool instruction_form_applies(const Program& p, int address, int v) {
-  return shows_as_instruction(p.panels, p.machine, address, v);
-}
-
-bool name_form_applies(const Program& p, int v) { return shows_as_name(p.panels, v); }
-
 // The cell forms are formatted into a fixed buffer: Show cell runs after
 // every GEM and IND of Run.
 using CellText = std::array<char, 8>;
@@ -54,16 +49,15 @@ char* put_digits(char* end, int n, int min_digits) {
   return end;
 }
 
+// The listing's and the trace's instruction text, and a blank.
 void instruction_field(int v, CellText& out) {
-  const Instruction in = decode(static_cast<std::int16_t>(v));
-  out.fill(' ');
-  const std::string_view name = mnemonic(in.code);
-  std::copy(name.begin(), name.end(), out.begin());
-  put_digits(out.data() + 7, in.operand, 1);
+  static_assert(kInstructionTextWidth + 1 == std::tuple_size_v<CellText>);
+  write_instruction_text(static_cast<std::int16_t>(v), out.data());
+  out[kInstructionTextWidth] = ' ';
 }
 
-void name_field(const Program& p, int v, CellText& out) {
-  const std::string& name = p.compiler.symbols.variables[static_cast<std::size_t>(-v - 1)].text;
+void name_field(const VariableNames& names, int v, CellText& out) {
+  const std::string_view name = names.name(-v - 1);
   const std::size_t n = std::min<std::size_t>(name.size(), 6);
   out.fill(' ');
   out[0] = '(';
@@ -81,10 +75,10 @@ void number_field(int v, CellText& out) {
   if (v < 0) first[-1] = '-';
 }
 
-void format_cell_field(const Program& p, int address, CellText& out) {
-  const int v = p.machine.cells[static_cast<std::size_t>(address)];
-  if (instruction_form_applies(p, address, v)) instruction_field(v, out);
-  else if (name_form_applies(p, v)) name_field(p, v, out);
+void format_cell_field(const Machine& m, const PanelState& s, const VariableNames& names, int address, CellText& out) {
+  const int v = m.cells[static_cast<std::size_t>(address)];
+  if (shows_as_instruction(s, m, address, v)) instruction_field(v, out);
+  else if (shows_as_name(s, v)) name_field(names, v, out);
   else number_field(v, out);
 }
 
@@ -105,17 +99,15 @@ void write_register(Console& c, int column, int row, long value, int width) {
   write_at(c, column, row, std::string_view(text.data(), static_cast<std::size_t>(std::max(first + n, pad) + 1)));
 }
 
-void write_output_line(Program& p, int line) {
-  Console& c = p.console;
+void write_output_line(Console& c, const PanelState& s, int line) {
   set_colours(c, c.roles.output);
   write_at(c, layout::kOutputFirstColumn, layout::kOutputFirstRow + line - 1,
-           p.panels.output_lines[static_cast<std::size_t>(line - 1)]);
+           s.output_lines[static_cast<std::size_t>(line - 1)]);
 }
 
 }  // namespace
 
-void draw_frame(Program& p, int x, int y, int w, int h) {
-  Console& c = p.console;
+void draw_frame(Console& c, int x, int y, int w, int h) {
   const ScreenPositions at_screen(c);
   std::array<char, Screen::kColumns + 2> rule;  // no clearing: every character used is set below
   const int width = std::clamp(w, 0, Screen::kColumns);
@@ -137,24 +129,26 @@ namespace {
 
 // A register: its label, a frame around its field of width + 1 columns
 // from `column`, and the value in it.
-void show_register(Program& p, std::string_view label, int column, int row, long value, int width) {
-  Console& c = p.console;
+void show_register(Console& c, std::string_view label, int column, int row, long value, int width) {
   const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
   write_at(c, layout::kRegisterLabelColumn, row, label);
-  draw_frame(p, column, row, width + 1, 1);
+  draw_frame(c, column, row, width + 1, 1);
   write_register(c, column, row, value, width);
   restore_base_colours(c);
 }
 
 }  // namespace
 
-void show_a(Program& p) { show_register(p, "A:", layout::kAFieldColumn, layout::kARow, p.machine.a, layout::kADigits); }
+void show_a(Console& c, const Machine& m) {
+  show_register(c, "A:", layout::kAFieldColumn, layout::kARow, m.a, layout::kADigits);
+}
 
-void show_p(Program& p) { show_register(p, "P:", layout::kPFieldColumn, layout::kPRow, p.machine.p, layout::kPDigits); }
+void show_p(Console& c, const Machine& m) {
+  show_register(c, "P:", layout::kPFieldColumn, layout::kPRow, m.p, layout::kPDigits);
+}
 
-void draw_output_screen(Program& p) {
-  Console& c = p.console;
+void draw_output_screen(Console& c, const PanelState& s) {
   const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
   write_at(c, layout::kOutputFirstColumn, layout::kOutputLabelRow, cp("Skærm:"));
@@ -174,116 +168,123 @@ void draw_output_screen(Program& p) {
   set_window(c, left + 1, layout::kOutputFrameTop + 1, right - 1, layout::kOutputFrameBottom - 1);
   clear_window(c);
   full_screen_window(c);
-  for (int line = 1; line < p.panels.next_output_line; ++line) write_output_line(p, line);
+  for (int line = 1; line < s.next_output_line; ++line) write_output_line(c, s, line);
   restore_base_colours(c);
 }
 
-void put_output_line(Program& p, std::string_view text) {
-  const ScreenPositions at_screen(p.console);
-  PanelState& s = p.panels;
+void put_output_line(Console& c, PanelState& s, std::string_view text) {
+  const ScreenPositions at_screen(c);
   std::string line(text);
   if (static_cast<int>(line.size()) < kOutputWidth) line.resize(kOutputWidth, ' ');
-  if (s.next_output_line > kOutputRows) scroll_output_screen(p);
+  if (s.next_output_line > kOutputRows) scroll_output_screen(c, s);
   s.output_lines[static_cast<std::size_t>(s.next_output_line - 1)] = line;
-  write_output_line(p, s.next_output_line);
+  write_output_line(c, s, s.next_output_line);
   ++s.next_output_line;
-  restore_base_colours(p.console);
+  restore_base_colours(c);
 }
 
-void scroll_output_screen(Program& p) {
-  const ScreenPositions at_screen(p.console);
-  PanelState& s = p.panels;
+void scroll_output_screen(Console& c, PanelState& s) {
+  const ScreenPositions at_screen(c);
   std::rotate(s.output_lines.begin(), s.output_lines.begin() + 1, s.output_lines.end());
   s.output_lines[kOutputRows - 1] = std::string(kOutputWidth, ' ');
   s.next_output_line = kOutputRows;
-  for (int line = 1; line <= kOutputRows; ++line) write_output_line(p, line);
-  restore_base_colours(p.console);
+  for (int line = 1; line <= kOutputRows; ++line) write_output_line(c, s, line);
+  restore_base_colours(c);
 }
 
-void output_number(Program& p, long value) { put_output_line(p, std::to_string(value)); }
+void output_number(Console& c, PanelState& s, long value) { put_output_line(c, s, std::to_string(value)); }
 
-std::string cell_field(const Program& p, int address) {
+std::string cell_field(const Machine& m, const PanelState& s, const VariableNames& names, int address) {
   CellText text;
-  format_cell_field(p, address, text);
+  format_cell_field(m, s, names, address, text);
   return std::string(text.data(), text.size());
 }
 
-void show_cell(Program& p, int address) {
-  if (!visible(p.panels, address)) return;
-  Console& c = p.console;
+void show_cell(Console& c, const Machine& m, const PanelState& s, const VariableNames& names, int address) {
+  if (!visible(s, address)) return;
   const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
   CellText text;
-  format_cell_field(p, address, text);
-  write_at(c, layout::slot_field_column(address - p.panels.panel_start), row_of(p.panels, address),
+  format_cell_field(m, s, names, address, text);
+  write_at(c, layout::slot_field_column(address - s.panel_start), row_of(s, address),
            std::string_view(text.data(), text.size()));
   restore_base_colours(c);
 }
 
-void store_cell_field(Program& p, int address, std::uint8_t attr) {
-  if (!visible(p.panels, address)) return;
-  const int slot = address - p.panels.panel_start;
-  Cell* cell = &p.console.screen.at(layout::slot_field_column(slot), layout::slot_row(slot));
+void store_cell_field(Console& c, const Machine& m, const PanelState& s, const VariableNames& names, int address,
+                      std::uint8_t attr) {
+  if (!visible(s, address)) return;
+  const int slot = address - s.panel_start;
+  Cell* cell = &c.screen.at(layout::slot_field_column(slot), layout::slot_row(slot));
   CellText text;
-  format_cell_field(p, address, text);
+  format_cell_field(m, s, names, address, text);
   for (std::size_t i = 0; i < text.size(); ++i) cell[i] = Cell{static_cast<std::uint8_t>(text[i]), attr};
 }
 
-void draw_memory_panel(Program& p) {
-  Console& c = p.console;
+void draw_memory_panel(Console& c, const Machine& m, const PanelState& s, const VariableNames& names) {
   const ScreenPositions at_screen(c);
-  const int start = p.panels.panel_start;
+  const int start = s.panel_start;
   for (int i = 0; i < layout::kSlotCount; ++i) {
     const int a = start + i;
-    const int column = label_column_of(p.panels, a), row = row_of(p.panels, a);
+    const int column = label_column_of(s, a), row = row_of(s, a);
     set_colours(c, c.roles.panel);
     write_number_at(c, column, row, a, 3);
     write_text(c, ":");
     write_text(c, kVertical);
-    show_cell(p, a);
+    show_cell(c, m, s, names, a);
     set_colours(c, c.roles.panel);
     write_at(c, column + layout::kSlotFieldOffset + 8, row, kVertical);
   }
   restore_base_colours(c);
 }
 
-void show_address_labels(Program& p) {
-  Console& c = p.console;
+void show_address_labels(Console& c, const Machine& m, const PanelState& s, const VariableNames& names) {
   const ScreenPositions at_screen(c);
-  const int start = p.panels.panel_start;
+  const int start = s.panel_start;
   for (int i = 0; i < layout::kSlotCount; ++i) {
     const int a = start + i;
     set_colours(c, c.roles.panel);
-    write_number_at(c, label_column_of(p.panels, a), row_of(p.panels, a), a, 3);
+    write_number_at(c, label_column_of(s, a), row_of(s, a), a, 3);
     write_text(c, ":");
-    show_cell(p, a);
+    show_cell(c, m, s, names, a);
   }
   restore_base_colours(c);
 }
 
-void mark_address(Program& p, int address, Marker marker) {
-  if (!visible(p.panels, address)) return;
-  Console& c = p.console;
+void mark_address(Console& c, const PanelState& s, int address, Marker marker) {
+  if (!visible(s, address)) return;
   const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
   const char marker_char = static_cast<char>(marker);
-  write_at(c, layout::slot_marker_column(address - p.panels.panel_start), row_of(p.panels, address),
+  write_at(c, layout::slot_marker_column(address - s.panel_start), row_of(s, address),
            std::string_view(&marker_char, 1));
   restore_base_colours(c);
 }
 
-void scroll_memory_panel(Program& p, int delta) {
+void scroll_memory_panel(Console& c, const Machine& m, PanelState& s, const VariableNames& names, int delta) {
   if (delta == 0) return;
-  p.panels.panel_start = std::clamp(p.panels.panel_start + delta, 0, kPanelLast);
+  s.panel_start = std::clamp(s.panel_start + delta, 0, kPanelLast);
   // Redrawn even when the start stayed: this also clears the run marker.
-  show_address_labels(p);
+  show_address_labels(c, m, s, names);
 }
 
-void toggle_instruction_view(Program& p) {
-  p.panels.instruction_view = !p.panels.instruction_view;
-  for (int i = 0; i < layout::kSlotCount; ++i) show_cell(p, p.panels.panel_start + i);
+int memory_panel_scroll(std::uint8_t scan_code) {
+  switch (scan_code) {
+    case scan::up: return -1;
+    case scan::down: return +1;
+    case scan::pgup: return -16;
+    case scan::pgdn: return +16;
+    case scan::ctrl_pgup: return -250;
+    case scan::ctrl_pgdn: return +250;
+    default: return 0;
+  }
 }
 
-void set_name_form(Program& p, NameForm form) { p.panels.name_form = form == NameForm::names; }
+void toggle_instruction_view(Console& c, const Machine& m, PanelState& s, const VariableNames& names) {
+  s.instruction_view = !s.instruction_view;
+  for (int i = 0; i < layout::kSlotCount; ++i) show_cell(c, m, s, names, s.panel_start + i);
+}
+
+void set_name_form(PanelState& s, NameForm form) { s.name_form = form == NameForm::names; }
 
 }  // namespace zirpo

@@ -5,13 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "console/console.h"
 #include "console/layout.h"
 #include "machine/machine.h"
 
 namespace zirpo {
-
-struct Program;
 
 // How Run and Steprun draw the panels: only the cells that show what
 // changed, or every effect drawn whole by the operations below, kept as the
@@ -35,22 +35,39 @@ constexpr bool slot_visible(const PanelState& s, int address) {
          address < kCellCount;
 }
 
-void draw_frame(Program& p, int x, int y, int w, int h);
-void show_a(Program& p);
-void show_p(Program& p);
-void draw_output_screen(Program& p);
-void put_output_line(Program& p, std::string_view cp865_text);
-void scroll_output_screen(Program& p);
-void output_number(Program& p, long value);
-void draw_memory_panel(Program& p);
-void show_cell(Program& p, int address);
-void show_address_labels(Program& p);
-void mark_address(Program& p, int address, Marker marker);
-void scroll_memory_panel(Program& p, int delta);
-void toggle_instruction_view(Program& p);
+// The names the name form shows: variable k (from 0) is the one whose cell
+// holds the name marker -(k + 1). The compiler's symbol table has them; the
+// shell hands them on (shell/program_panels.h). Asked only for a cell that
+// shows as a name.
+class VariableNames {
+ public:
+  virtual std::string_view name(int variable) const = 0;
+
+ protected:
+  ~VariableNames() = default;
+};
+
+// The panels draw into the console from the machine and the panel state;
+// the memory panel's cells also from the variables' names.
+void draw_frame(Console& c, int x, int y, int w, int h);
+void show_a(Console& c, const Machine& m);
+void show_p(Console& c, const Machine& m);
+void draw_output_screen(Console& c, const PanelState& s);
+void put_output_line(Console& c, PanelState& s, std::string_view cp865_text);
+void scroll_output_screen(Console& c, PanelState& s);
+void output_number(Console& c, PanelState& s, long value);
+void draw_memory_panel(Console& c, const Machine& m, const PanelState& s, const VariableNames& names);
+void show_cell(Console& c, const Machine& m, const PanelState& s, const VariableNames& names, int address);
+void show_address_labels(Console& c, const Machine& m, const PanelState& s, const VariableNames& names);
+void mark_address(Console& c, const PanelState& s, int address, Marker marker);
+void scroll_memory_panel(Console& c, const Machine& m, PanelState& s, const VariableNames& names, int delta);
+// How far the key reader scrolls the memory panel for the scan code of an
+// extended key (Up, Down, PgUp, PgDn, Ctrl-PgUp, Ctrl-PgDn); 0 for any other.
+int memory_panel_scroll(std::uint8_t scan_code);
+void toggle_instruction_view(Console& c, const Machine& m, PanelState& s, const VariableNames& names);
 // Whether the memory panel shows the cells of variables by their names.
 enum class NameForm : bool { numbers = false, names = true };
-void set_name_form(Program& p, NameForm form);
+void set_name_form(PanelState& s, NameForm form);
 
 // Only the values the compiler writes as instructions (codes 0..12 with an
 // address) show as mnemonics in the instruction view; a number that a
@@ -69,10 +86,11 @@ constexpr bool shows_as_name(const PanelState& s, int v) {
 // Show cell without the write path: the field's eight characters stored
 // straight into the screen cells with the attribute given. Leaves the
 // console's cursor and colours alone.
-void store_cell_field(Program& p, int address, std::uint8_t attr);
+void store_cell_field(Console& c, const Machine& m, const PanelState& s, const VariableNames& names, int address,
+                      std::uint8_t attr);
 
 // The 8-character cell field of a cell value at an address, in the form the
 // panel state selects.
-std::string cell_field(const Program& p, int address);
+std::string cell_field(const Machine& m, const PanelState& s, const VariableNames& names, int address);
 
 }  // namespace zirpo

@@ -10,6 +10,7 @@
 #include "machine/engine.h"
 #include "machine/source_marker.h"
 #include "print/print.h"
+#include "shell/command_contexts.h"
 #include "shell/program.h"
 #include "shell/program_screen.h"
 #include "shell/reset_commands.h"
@@ -106,7 +107,10 @@ void run_command(Program& p, StepMode mode) {
   p.shell.step_flag = mode == StepMode::step;
   p.machine.p = 0;
   show_p(p);
-  run_or_steprun(p);
+  const SymbolNames names(p.compiler.symbols);
+  ProgramScreen screen(p);
+  run_or_steprun({p.console, p.machine, p.panels, names, p.text, p.shell.prompt}, screen,
+                 p.shell.step_flag ? RunMode::steprun : RunMode::run);
   set_name_form(p, NameForm::names);
 }
 
@@ -122,12 +126,16 @@ void open_menu(Program& p, MenuId id) {
 // program is to end.
 bool carry_out(Program& p) {
   Menu& m = current_menu(p);
+  ProgramScreen screen(p);
+  FileCommandContext files = file_command_context(p, screen);
   switch (selected_command(m)) {
-    case Command::edit:
+    case Command::edit: {
       if (p.shell.help_shown) toggle_help(p);
-      edit_command(p);
+      EditorContext editor = editor_context(p, screen);
+      edit_command(editor);
       select_command(m, Command::translate_menu);
       break;
+    }
     case Command::translate_menu: open_menu(p, MenuId::compiler); break;
     case Command::run: run_command(p, StepMode::whole); break;
     case Command::steprun: run_command(p, StepMode::step); break;
@@ -136,16 +144,17 @@ bool carry_out(Program& p) {
       if (p.shell.help_shown) toggle_help(p);
       open_menu(p, MenuId::file);
       break;
-    case Command::print: {
-      ProgramScreen screen(p);
-      print_command(p.console, screen, p.printer, p.text, p.files.current_file_name);
-      break;
-    }
+    case Command::print: print_command(p.console, screen, p.printer, p.text, p.files.current_file_name); break;
     case Command::quit: return quit_command(p);
-    case Command::load: load_command(p); break;
-    case Command::save: save_command(p); break;
-    case Command::dir: dir_command(p); break;
-    case Command::change_dir: change_dir_command(p); break;
+    case Command::load:
+      if (load_command(files)) {
+        p.shell.current_menu = MenuId::main;
+        clear_message_line(p);
+      }
+      break;
+    case Command::save: save_command(files); break;
+    case Command::dir: dir_command(files); break;
+    case Command::change_dir: change_dir_command(files); break;
     case Command::translate: translate_command(p, StepMode::whole); break;
     case Command::step_translate: translate_command(p, StepMode::step); break;
     case Command::reset_registers: reset_registers_command(p); break;
@@ -186,7 +195,7 @@ int run_program(Program& p, std::string_view start_file) {
   hide_cursor(c);
   write_at(c, 1, 1, cp("ZIRPO start, et øjeblik"));
   p.compiler.record.error_position_flag = false;
-  read_start_directory(p);
+  read_start_directory(p.files, p.fs);
   c.display_kind = p.host.display_kind();
   c.roles = colour_roles_for(c.display_kind);
   clear_window(c);
@@ -203,7 +212,11 @@ int run_program(Program& p, std::string_view start_file) {
 
   draw_main_screen(p);
   clear_message_line(p);
-  if (!start_file.empty()) load_named_file(p, std::string(start_file));
+  if (!start_file.empty()) {
+    ProgramScreen screen(p);
+    FileCommandContext files = file_command_context(p, screen);
+    load_named_file(files, std::string(start_file));
+  }
   command_loop(p);
   return 0;
 }

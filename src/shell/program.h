@@ -13,6 +13,8 @@
 #include "machine/panels.h"
 #include "print/printer.h"
 #include "shell/menus.h"
+#include "shell/program_panels.h"
+#include "shell/program_screen.h"
 #include "shell/shell.h"
 #include "text/text_buffer.h"
 

@@ -17,12 +17,8 @@ void clear_prompt(Program& p) { clear_prompt(p.console); }
 void show_message(Program& p, std::string_view text) { show_message(p.console, text); }
 
 void wait_after_message(Program& p, Beep beep_on) {
-  Console& c = p.console;
-  set_colours(c, c.roles.normal.bg, c.roles.normal.fg);
-  write_text(c, cp(" - Tryk på en tast "));
-  restore_base_colours(c);
-  if (beep_on == Beep::yes) beep(c);
-  wait_any_key(p);
+  ProgramScreen screen(p);
+  wait_after_message(p.console, screen, beep_on);
   clear_message_line(p);
 }
 
@@ -31,8 +27,7 @@ void clear_message_line(Program& p) {
     clear_message_line(p.console);
     return;
   }
-  const std::string& name = p.files.current_file_name;
-  clear_message_line(p.console, p.files.current_directory.substr(0, 2) + name + default_extension(name));
+  clear_message_line(p.console, file_line_text(p.files));
 }
 
 void toggle_help(Program& p) {

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "console/boxes.h"
 #include "console/screen_lines.h"
 
 namespace zirpo {
@@ -26,7 +27,7 @@ void set_prompt(Program& p, std::string_view cp865_text);
 void restore_prompt(Program& p);
 void clear_prompt(Program& p);
 void show_message(Program& p, std::string_view cp865_text);
-enum class Beep : bool { no = false, yes = true };
+// The message line's wait (console/boxes.h), then the line blanked.
 void wait_after_message(Program& p, Beep beep);
 // Blanks the message line; in the FILE menu it shows the drive and the
 // current file name.

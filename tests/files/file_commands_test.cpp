@@ -362,16 +362,16 @@ TEST(EntryList, OverflowAndParentInASubdirectory) {
   add_names(h.fs, "SUB\\", 127);
   h.fs.change_directory("SUB");
   h.program.files.current_directory = h.fs.current_directory();
-  std::vector<std::string> entries = build_entry_list(h.program, "*.ZPA", ParentEntry::yes);
+  std::vector<std::string> entries = build_entry_list(h.fs, h.program.files, "*.ZPA", ParentEntry::yes);
   ASSERT_EQ(entries.size(), 128u);
   EXPECT_EQ(entries[125], "F226.ZPA");
   EXPECT_EQ(entries[126], "..\\");
   EXPECT_EQ(entries[127], ">>>>>>");
   // Exactly 126: no overflow; at a root no parent entry.
   h.fs.remove("F227.ZPA");
-  EXPECT_EQ(build_entry_list(h.program, "*.ZPA", ParentEntry::yes).back(), "..\\");
+  EXPECT_EQ(build_entry_list(h.fs, h.program.files, "*.ZPA", ParentEntry::yes).back(), "..\\");
   h.program.files.current_directory = "C:\\";
-  EXPECT_EQ(build_entry_list(h.program, "*.ZPA", ParentEntry::yes).size(), 126u);
+  EXPECT_EQ(build_entry_list(h.fs, h.program.files, "*.ZPA", ParentEntry::yes).size(), 126u);
 }
 
 TEST(EntryList, DirectoriesAndAVanishingDirectory) {
@@ -379,13 +379,14 @@ TEST(EntryList, DirectoriesAndAVanishingDirectory) {
   h.fs.add_directory("KATALOG12345");
   h.fs.add_file("A.ZPA", "");
   h.fs.add_file("B.ZPA", "");
-  EXPECT_EQ(build_entry_list(h.program, "*.*", ParentEntry::no),
+  EXPECT_EQ(build_entry_list(h.fs, h.program.files, "*.*", ParentEntry::no),
             (std::vector<std::string>{"A.ZPA", "B.ZPA", "KATALOG12345\\"}));
   int steps = 0;
   h.fs.during_search = [&] {
     if (++steps == 2) h.fs.change_directory("\\"), h.fs.remove("C:\\KURSUS");
   };
-  EXPECT_EQ(build_entry_list(h.program, "C:\\KURSUS\\*.*", ParentEntry::no), std::vector<std::string>{"KATALOG12345\\"});
+  EXPECT_EQ(build_entry_list(h.fs, h.program.files, "C:\\KURSUS\\*.*", ParentEntry::no),
+            std::vector<std::string>{"KATALOG12345\\"});
 }
 
 // Directories and files in one list by name, without regard to case; the
@@ -397,14 +398,14 @@ TEST(EntryList, SortedByName) {
   h.fs.add_directory("Dir.ZPA");
   h.fs.add_directory("a.zpa");
   h.program.files.current_directory = h.fs.current_directory();
-  EXPECT_EQ(build_entry_list(h.program, "*.ZPA", ParentEntry::yes),
+  EXPECT_EQ(build_entry_list(h.fs, h.program.files, "*.ZPA", ParentEntry::yes),
             (std::vector<std::string>{"a.zpa\\", "b.zpa", "Dir.ZPA\\", "F16.ZPA", "F31.ZPA", "F40.ZPA", "f7.zpa",
                                       "..\\"}));
 
   Harness many;
   for (int i = 127; i >= 1; --i) many.fs.add_file("C:\\N" + std::to_string(1000 + i) + ".ZPA", "");
   many.program.files.current_directory = "C:\\";
-  const std::vector<std::string> entries = build_entry_list(many.program, "C:\\*.ZPA", ParentEntry::yes);
+  const std::vector<std::string> entries = build_entry_list(many.fs, many.program.files, "C:\\*.ZPA", ParentEntry::yes);
   ASSERT_EQ(entries.size(), 127u);
   EXPECT_EQ(entries.front(), "N1001.ZPA");
   EXPECT_EQ(entries[125], "N1126.ZPA");

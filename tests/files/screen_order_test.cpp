@@ -1253,7 +1253,7 @@ TEST(PickerSelection, MovesAtThePageEdges) {
     t.keys(h.script());
     h.script().key(key::enter);
     list_box(h.program.console, "*");
-    EXPECT_EQ(file_picker(h.program, entries), t.chosen) << t.what;
+    EXPECT_EQ(file_picker(h.program.console, entries), t.chosen) << t.what;
     EXPECT_EQ(h.host.bells, t.bells) << t.what;
     EXPECT_TRUE(h.script().script_done()) << t.what;
   }

@@ -415,3 +415,105 @@ TEST(Steprun, EndingOnAMarkedLongLineLeavesTheLineWhole) {
 
 }  // namespace
 }  // namespace zirpo::testing
+
+namespace zirpo::testing {
+namespace {
+
+// The shell around the engine with its key presses given: Run, Steprun and
+// IND need no program.
+class ScriptedRunScreen final : public RunScreen {
+ public:
+  explicit ScriptedRunScreen(std::vector<KeyPress> keys) : keys_(std::move(keys)) {}
+  KeyPress read_key_press() override {
+    if (next_ == keys_.size()) throw ScriptEnd{};
+    return keys_[next_++];
+  }
+  void remove_message_box() override { ++removals; }
+  void remove_input_box() override { ++removals; }
+  void remove_list_box() override { ++removals; }
+  void remove_editor_help() override { ++removals; }
+  void toggle_help() override { ++toggles; }
+  bool help_shown() const override { return toggles % 2 == 1; }
+  void clear_message_line() override { ++clears; }
+  std::size_t keys_read() const { return next_; }
+  int removals = 0, toggles = 0, clears = 0;
+
+ private:
+  std::vector<KeyPress> keys_;
+  std::size_t next_ = 0;
+};
+
+struct NoNames final : VariableNames {
+  std::string_view name(int) const override { return "?"; }
+};
+
+std::string text_of_row(const Console& c, int row) {
+  std::string text;
+  for (int col = 1; col <= Screen::kColumns; ++col) text += static_cast<char>(c.screen.at(col, row).ch);
+  return utf8(text);
+}
+
+TEST(RunWithoutAProgram, IndUdAndTheEndTextsThroughTheRunScreen) {
+  HeadlessHost host;
+  host.idle(1 << 30);  // no key arrives while the program runs
+  Console c;
+  start_console(c, host);
+  Machine m;
+  initialise_machine(m);
+  m.cells[0] = instruction_value(OpCode::ind, 10);
+  m.cells[1] = instruction_value(OpCode::ud, 10);
+  m.cells[2] = instruction_value(OpCode::hent, 10);
+  m.cells[3] = instruction_value(OpCode::stop, 0);
+  PanelState panels;
+  TextBuffer text;
+  PromptLine prompt;
+  const NoNames names;
+  const KeyPress f1{scan::f1, true};
+  // At IND: a letter (the whole-numbers message and its wait, any key), F1,
+  // then 42 and Enter; at the end texts F1 and Esc.
+  ScriptedRunScreen screen({KeyPress{'x', false}, KeyPress{' ', false}, f1, KeyPress{'4', false},
+                            KeyPress{'2', false}, KeyPress{key::enter, false}, f1, KeyPress{key::esc, false}});
+  run_or_steprun({c, m, panels, names, text, prompt}, screen, RunMode::run);
+
+  EXPECT_EQ(screen.keys_read(), 8u);
+  EXPECT_EQ(host.polls, 3);  // after each instruction but the STOP
+  EXPECT_EQ(screen.toggles, 2);
+  EXPECT_EQ(screen.clears, 2);  // after the message's wait and after the number
+  EXPECT_EQ(screen.removals, 0);
+  EXPECT_EQ(m.cells[10], 42);
+  EXPECT_EQ(m.a, 42);
+  EXPECT_EQ(m.p, 4);
+  EXPECT_EQ(panels.next_output_line, 3);
+  EXPECT_EQ(panels.output_lines[0].substr(0, 4), ">>42");
+  EXPECT_EQ(panels.output_lines[1].substr(0, 2), "42");
+  const std::string ended = " Maskinkodeprogram afsluttet - Tryk på ESC ";
+  EXPECT_EQ(text_of_row(c, 3).substr(0, ended.size()), ended);
+  EXPECT_NE(text_of_row(c, 1).find(" RUN "), std::string::npos);
+}
+
+TEST(RunWithoutAProgram, StepRunWaitsForSpaceAndEscStopsIt) {
+  HeadlessHost host;
+  Console c;
+  start_console(c, host);
+  Machine m;
+  initialise_machine(m);
+  m.cells[0] = instruction_value(OpCode::hent, 10);
+  m.cells[1] = instruction_value(OpCode::add, 10);
+  m.cells[10] = 7;
+  PanelState panels;
+  TextBuffer text;
+  PromptLine prompt;
+  const NoNames names;
+  // Space starts with HENT, a letter beeps, Esc stops before ADD without
+  // the end texts.
+  ScriptedRunScreen screen({KeyPress{' ', false}, KeyPress{'q', false}, KeyPress{key::esc, false}});
+  run_or_steprun({c, m, panels, names, text, prompt}, screen, RunMode::steprun);
+  EXPECT_EQ(m.a, 7);
+  EXPECT_EQ(m.p, 1);
+  EXPECT_EQ(host.bells, 1);
+  EXPECT_NE(text_of_row(c, 1).find(" STEPRUN "), std::string::npos);
+  EXPECT_EQ(screen.keys_read(), 3u);
+}
+
+}  // namespace
+}  // namespace zirpo::testing

@@ -1,5 +1,9 @@
+#include <array>
 #include <functional>
+#include <string>
+#include <string_view>
 
+#include "machine/instruction_text.h"
 #include "support/harness.h"
 
 namespace zirpo::testing {
@@ -38,19 +42,56 @@ TEST(CellField, FormsByViewNameFormAndCodeEndMark) {
       {"positive with name form", false, true, 0, 30, 5, "   0005 "},
       {"empty with name form", false, true, 0, 30, -100, "      0 "},
   };
+  // The panels alone: a machine, a panel state and a table of names.
+  struct Names final : VariableNames {
+    std::array<std::string, 25> table{};
+    std::string_view name(int variable) const override { return table[static_cast<std::size_t>(variable)]; }
+  } names;
+  names.table[0] = "ABCDEFGH";
+  names.table[4] = "X";
+  names.table[24] = "Z";
+  Machine m;
+  initialise_machine(m);
+  PanelState panels;
+  for (const FormCase& c : cases) {
+    panels.instruction_view = c.instruction_view;
+    panels.name_form = c.name_form;
+    m.code_end_mark = static_cast<std::int16_t>(c.code_end_mark);
+    m.cells[static_cast<std::size_t>(c.address)] = static_cast<std::int16_t>(c.value);
+    EXPECT_EQ(cell_field(m, panels, names, c.address), c.expected) << c.what;
+  }
+}
+
+// The memory panel's instruction form is the listing's and the trace's
+// instruction text, for every value that reads as an instruction.
+TEST(CellField, InstructionFormIsTheListingsInstructionText) {
+  struct Names final : VariableNames {
+    std::string_view name(int) const override { return "X"; }
+  } names;
+  Machine m;
+  initialise_machine(m);
+  m.code_end_mark = 0;
+  PanelState panels;
+  panels.instruction_view = true;
+  for (int v = 0; v <= kLastInstructionValue; ++v) {
+    m.cells[0] = static_cast<std::int16_t>(v);
+    ASSERT_EQ(cell_field(m, panels, names, 0), instruction_text(static_cast<std::int16_t>(v)) + " ") << v;
+  }
+  EXPECT_EQ(instruction_text(instruction_value(OpCode::gem, 5)), "GEM   5");
+  EXPECT_EQ(instruction_text(-5), "-0005");
+}
+
+// The program's form reads the names from the compiler's symbol table.
+TEST(CellField, NameFormFromTheSymbolTable) {
   Harness h;
   Program& p = h.program;
   initialise_machine(p.machine);
-  p.compiler.symbols.variables[0].text = "ABCDEFGH";
-  p.compiler.symbols.variables[4].text = "X";
-  p.compiler.symbols.variables[24].text = "Z";
-  for (const FormCase& c : cases) {
-    p.panels.instruction_view = c.instruction_view;
-    p.panels.name_form = c.name_form;
-    p.machine.code_end_mark = static_cast<std::int16_t>(c.code_end_mark);
-    p.machine.cells[static_cast<std::size_t>(c.address)] = static_cast<std::int16_t>(c.value);
-    EXPECT_EQ(cell_field(p, c.address), c.expected) << c.what;
-  }
+  p.compiler.symbols.variables[2].text = "SUM";
+  p.machine.cells[31] = -3;
+  set_name_form(p, NameForm::names);
+  EXPECT_EQ(cell_field(p, 31), "(   SUM)");
+  set_name_form(p, NameForm::numbers);
+  EXPECT_EQ(cell_field(p, 31), "  -0003 ");
 }
 
 TEST(Panels, StartUpShowsTheEmptyMachine) {

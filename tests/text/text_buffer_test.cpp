@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "console/boxes.h"
+#include "editor/editor.h"
+#include "shell/program_screen.h"
 #include "support/golden_screen.h"
 #include "support/harness.h"
 #include "text/view.h"
@@ -111,7 +113,8 @@ TEST(TextBufferFull, TheTwoHundredAndSecondLineIsRefusedAfterTheMessage) {
   h.script().key(' ').then([&] {
     make_lines(p, 201);
     index_before = p.text.index;
-    result = insert_editor_line(p, 5) ? 1 : 0;
+    ProgramScreen screen(p);
+    result = insert_editor_line(p.console, screen, p.text, 5) ? 1 : 0;
   }).key('x').key(key::enter).ext(scan::down).then([&] {
     EXPECT_EQ(result, -1);  // still waiting for Esc
     EXPECT_EQ(p.panels.panel_start, 1);

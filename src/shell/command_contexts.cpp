@@ -1,0 +1,17 @@
+#include "shell/command_contexts.h"
+
+#include "shell/program.h"
+
+namespace zirpo {
+
+FileCommandContext file_command_context(Program& p, CommandScreen& screen) {
+  return FileCommandContext{p.console, screen,  p.shell.prompt,
+                            p.fs,      p.files, p.text,
+                            p.shell.current_menu == MenuId::file ? FileLine::shown : FileLine::hidden};
+}
+
+EditorContext editor_context(Program& p, CommandScreen& screen) {
+  return EditorContext{p.console, screen, p.text, p.editor, p.compiler.record};
+}
+
+}  // namespace zirpo
