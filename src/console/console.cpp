@@ -316,12 +316,6 @@ std::uint8_t read_key(Console& c) {
   return key::ctrl_c;
 }
 
-bool key_test_due(Console& c) { return c.pending_scan != 0 || c.host->key_available(); }
-
-bool key_waiting_after_turn(Console& c) { return c.pending_scan != 0 || c.host->take_turn(); }
-
-bool key_waiting(Console& c) { return key_test_due(c) && key_waiting_after_turn(c); }
-
 bool key_waiting_now(Console& c) { return c.pending_scan != 0 || c.host->key_available_now(); }
 
 }  // namespace zirpo

@@ -320,6 +320,13 @@ const EngineTexts& engine_texts() {
 
 namespace {
 
+// Where the host suspends the whole program while it waits (the browser's,
+// through ASYNCIFY), every function on the way to a wait is prepared for
+// being suspended, at a cost in every instruction it runs. There Run's
+// instructions that never wait go through a loop of their own, kept out of
+// line, away from that preparation; elsewhere Run's loop is the one below.
+#if defined(ZIRPO_HOST_SUSPENDS)
+
 enum class QuietEnd : std::uint8_t {
   stopped,     // the program has stopped
   key_test,    // the key test said true
@@ -340,21 +347,10 @@ struct QuietSteps : MachineListener {
   void division_by_zero(const Machine& m) { display.division_by_zero(m); }
 };
 
-// Where the host suspends the whole program while it waits (the browser's,
-// through ASYNCIFY), every function on the way to a wait is prepared for
-// being suspended, at a cost in every instruction it runs: there the steps
-// that never wait are kept out of line, away from that preparation.
-// Elsewhere they belong inline in Run's loop.
-#if defined(ZIRPO_HOST_SUSPENDS)
-#define ZIRPO_QUIET_STEPS [[gnu::noinline]]
-#else
-#define ZIRPO_QUIET_STEPS [[gnu::always_inline]] inline
-#endif
-
 // Run's instructions as long as none of them waits: nothing in here asks for
 // a key or gives the host its turn.
 template <class Display>
-ZIRPO_QUIET_STEPS QuietEnd run_quietly(const RunPlace& at, RunState& rs, Display& display) {
+[[gnu::noinline]] QuietEnd run_quietly(const RunPlace& at, RunState& rs, Display& display) {
   Console& c = at.console;
   Machine& m = at.machine;
   QuietSteps<Display> listener{{}, display};
@@ -368,12 +364,15 @@ ZIRPO_QUIET_STEPS QuietEnd run_quietly(const RunPlace& at, RunState& rs, Display
   }
 }
 
+#endif
+
 template <class Display>
 void run_steps(const RunPlace& at, RunScreen& screen, RunState& rs) {
   Console& c = at.console;
   Machine& m = at.machine;
   Display display(at, screen, rs);
   while (!rs.stop) {
+#if defined(ZIRPO_HOST_SUSPENDS)
     if (rs.mode == RunMode::run) {
       const QuietEnd end = run_quietly(at, rs, display);
       if (end == QuietEnd::stopped) {
@@ -389,6 +388,7 @@ void run_steps(const RunPlace& at, RunScreen& screen, RunState& rs) {
       }
     }
     // One step that may wait: Steprun's, or Run's IND.
+#endif
     if (step(m, display) != StepOutcome::running) rs.stop = true;
     display.after_step();
 
