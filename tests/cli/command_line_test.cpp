@@ -41,6 +41,11 @@ TEST(CommandLine, TheProgramsOwnOptionsAreKept) {
       {{"run", "x.zpa", "--fast"}, "zirpo: unrecognised option '--fast'", "Usage: zirpo run FILE"},
       {{"listing"}, "zirpo: listing: FILE is missing", "Usage: zirpo listing FILE"},
       {{"check", "sum.cases"}, "zirpo: check: CASES and at least one FILE or DIR are needed", "Usage: zirpo check"},
+      {{"run", "x.zpa", "--max-steps", "0"}, "zirpo: --max-steps: expected a whole number above 0, not '0'",
+       "Usage: zirpo run FILE"},
+      {{"run", "x.zpa", "--input"}, "zirpo: --input: 1 required N missing", "Usage: zirpo run FILE"},
+      {{"check", "--jobs", "two", "sum.cases", "klasse"}, "zirpo: --jobs: expected a whole number above 0, not 'two'",
+       "Usage: zirpo check"},
   };
   for (const Case& c : faults) {
     const Finished f = zirpo(c.args);
