@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -98,7 +99,9 @@ int check_command(const CheckOptions& o, std::ostream& out, std::ostream& err) {
   std::ifstream cases_file(o.cases, std::ios::binary);
   std::stringstream text;
   if (cases_file) text << cases_file.rdbuf();
-  if (!cases_file || cases_file.bad()) {
+  std::error_code ec;
+  // A directory opens as a stream that reads nothing: it is no cases file.
+  if (!cases_file || cases_file.bad() || std::filesystem::is_directory(o.cases, ec)) {
     err << o.cases << ": cannot read the cases file\n";
     return exit_unreadable;
   }

@@ -200,6 +200,9 @@ TEST(CommandLine, CheckPassesOnlyWhenEveryCasePasses) {
   const Finished missing = run_zirpo({"check", "none.cases", "."}, "", dir.string());
   EXPECT_EQ(missing.status, 3);
   EXPECT_EQ(missing.err, "none.cases: cannot read the cases file\n");
+  const Finished folder = run_zirpo({"check", ".", "anna.zpa"}, "", dir.string());
+  EXPECT_EQ(folder.status, 3);
+  EXPECT_EQ(folder.err, ".: cannot read the cases file\n");
   std::filesystem::remove_all(dir);
 }
 
