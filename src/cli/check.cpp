@@ -151,7 +151,7 @@ FileResult check_file(const std::string& path, const std::vector<TestCase>& case
   }
   if (f->record.result != CompileResult::ok) {
     result.file_verdict = Verdict::translation_error;
-    result.problem = error_position_text(f->record);
+    result.problem = error_position_text(*f);
     return result;
   }
   for (const TestCase& c : cases) {

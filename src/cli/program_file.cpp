@@ -1,11 +1,32 @@
 #include "cli/program_file.h"
 
+#include <fstream>
 #include <memory>
 
 #include "console/cp865.h"
 #include "host/posix_file_system.h"
 
 namespace zirpo::cli {
+namespace {
+
+// Load ends a line only at CR LF, so a file written with LF alone reads as
+// one long line; the hint tells why its translation fails. A file with any
+// CR LF in it (a program, or binary data) gets no hint.
+bool has_lf_line_ends(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  bool lone_lf = false;
+  char previous = 0;
+  for (char c; in.get(c); previous = c) {
+    if (c != '\n') continue;
+    if (previous == '\r') return false;
+    lone_lf = true;
+  }
+  return lone_lf;
+}
+
+constexpr const char* kLfEnds = "lines end in LF, not CR LF";
+
+}  // namespace
 
 void load_and_translate(ProgramFile& f) {
   initialise_machine(f.machine);
@@ -23,6 +44,7 @@ void load_and_translate(ProgramFile& f) {
     return;
   }
   f.read = FileRead::read;
+  f.lf_line_ends = has_lf_line_ends(f.path);
   TranslationListener silent;
   f.record = compile(f.text, f.machine, f.compiler, silent);
   if (f.record.result == CompileResult::ok) f.machine.p = 0;
@@ -43,6 +65,7 @@ std::vector<std::string> read_warnings(const ProgramFile& f) {
   if (f.read != FileRead::read) return out;
   if (f.report.too_long) out.push_back("Filen er for lang. Alt efter linie 200 ignoreret.");
   if (f.report.long_lines) out.push_back("Lange linier i filen er ikke fuldt indlæst");
+  if (f.lf_line_ends) out.push_back(std::string(kLfEnds) + ": convert the file with unix2dos");
   return out;
 }
 
@@ -55,6 +78,12 @@ std::string source_line(const TextBuffer& t, int line) {
 std::string error_position_text(const CompileRecord& r) {
   return std::to_string(r.error_position.line + 1) + ":" + std::to_string(r.error_position.column) + ": " +
          utf8(r.error_message);
+}
+
+std::string error_position_text(const ProgramFile& f) {
+  std::string text = error_position_text(f.record);
+  if (f.lf_line_ends) text += std::string("; ") + kLfEnds;
+  return text;
 }
 
 std::string error_report(const ProgramFile& f) {

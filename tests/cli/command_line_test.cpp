@@ -85,6 +85,10 @@ TEST(CommandLine, RunWritesEachUdValueAndEndsWithItsStatus) {
       // A translation error: the position from 1, the Danish message in UTF-8, the line and a caret.
       {{"run", "klasse/carl.zpa"}, "", 1, "", "klasse/carl.zpa:3:9: Variabel ikke erklæret\nREAD(A, B);\n        ^\n"},
       {{"run", "klasse/hold2/billede.zpa"}, "", 1, "", "klasse/hold2/billede.zpa:1:1: Ulovligt tegn i navn\nëPNG\n^\n"},
+      // LF line ends read as one long line, as Load reads them; the hint says why.
+      {{"run", "linux.zpa"}, "", 1, "",
+       "linux.zpa: lines end in LF, not CR LF: convert the file with unix2dos\n"
+       "linux.zpa:1:17: Ulovligt tegn i navn\nVAR X : INTEGER;◙BEGIN◙END.◙\n                ^\n"},
       // Code page 865 with Danish names, CR LF line ends.
       {{"run", "klasse/hold2/tæller.zpa", "--input", "2", "--input", "5"}, "", 0, "7\n", ""},
   };
@@ -192,6 +196,13 @@ TEST(CommandLine, CheckPassesOnlyWhenEveryCasePasses) {
   const Finished ok = run_zirpo({"check", "two.cases", "."}, "", dir.string());
   EXPECT_EQ(ok.status, 0) << ok.out << ok.err;
   EXPECT_EQ(ok.out, "FILE        CASE  RESULT\n./anna.zpa  1     pass\n./anna.zpa  2     pass\n\n1 file, 1 passed every case; 2 of 2 cases passed\n");
+
+  std::filesystem::copy_file(kFixtures + "/linux.zpa", dir / "linux.zpa");
+  const Finished lf = run_zirpo({"check", "two.cases", "linux.zpa"}, "", dir.string());
+  EXPECT_EQ(lf.status, 1);
+  EXPECT_NE(lf.out.find("linux.zpa  -     translation error 1:17: Ulovligt tegn i navn; lines end in LF, not CR LF\n"),
+            std::string::npos)
+      << lf.out;
 
   const Finished bad = run_zirpo({"check", "bad.cases", "."}, "", dir.string());
   EXPECT_EQ(bad.status, 3);
