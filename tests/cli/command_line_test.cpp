@@ -141,6 +141,15 @@ TEST(CommandLine, ListingInterleavesTheCodeAndNamesTheData) {
   const Finished d = zirpo({"listing", "deling.zpa"});
   EXPECT_NE(d.out.find("       3:   0730  DIV  30\n"), std::string::npos) << d.out;
 
+  // Code that reaches cell 31 moves the data to the top of memory, and every reference with it.
+  const Finished moved = zirpo({"listing", "flyt.zpa"});
+  EXPECT_EQ(moved.status, 0);
+  EXPECT_NE(moved.out.find("   3    A := 0;\n       0:   0297  HENT 97\n       1:   0399  GEM  99\n"), std::string::npos)
+      << moved.out;
+  EXPECT_NE(moved.out.find("\nData (moved to the top of memory):\n      88:   0009  constant 9\n"), std::string::npos);
+  EXPECT_NE(moved.out.find("      98:  -0002  variable B\n      99:  -0001  variable A\nCode end mark: 31\n"),
+            std::string::npos);
+
   const Finished broken = zirpo({"listing", "klasse/carl.zpa"});
   EXPECT_EQ(broken.status, 1);
   EXPECT_EQ(broken.out, "");
