@@ -140,7 +140,7 @@ std::vector<std::string> program_files(const std::vector<std::string>& arguments
 
 FileResult check_file(const std::string& path, const std::vector<TestCase>& cases, std::int64_t max_steps) {
   FileResult result;
-  result.path = path;
+  result.path = printable_text(path);
   auto f = std::make_unique<ProgramFile>();
   f->path = path;
   load_and_translate(*f);

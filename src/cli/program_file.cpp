@@ -24,11 +24,28 @@ bool has_lf_line_ends(const std::string& path) {
   return lone_lf;
 }
 
+bool is_utf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t len = 1;
+    if (b >= 0xF8 || (b >= 0x80 && b < 0xC2)) return false;
+    if (b >= 0xF0) len = 4;
+    else if (b >= 0xE0) len = 3;
+    else if (b >= 0xC2) len = 2;
+    if (i + len > s.size()) return false;
+    for (std::size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += len;
+  }
+  return true;
+}
+
 constexpr const char* kLfEnds = "lines end in LF, not CR LF";
 
 }  // namespace
 
 void load_and_translate(ProgramFile& f) {
+  f.name = printable_text(f.path);
   initialise_machine(f.machine);
   clear_text(f.text);
   std::unique_ptr<InputFile> input;
@@ -69,6 +86,8 @@ std::vector<std::string> read_warnings(const ProgramFile& f) {
   return out;
 }
 
+std::string printable_text(std::string_view text) { return is_utf8(text) ? std::string(text) : utf8(text); }
+
 std::string source_line(const TextBuffer& t, int line) {
   std::string text = line_text(t, line);
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -88,7 +107,7 @@ std::string error_position_text(const ProgramFile& f) {
 
 std::string error_report(const ProgramFile& f) {
   const TextPosition at = f.record.error_position;
-  std::string out = f.path + ":" + error_position_text(f.record) + "\n";
+  std::string out = f.name + ":" + error_position_text(f.record) + "\n";
   out += source_line(f.text, at.line) + "\n";
   out += std::string(static_cast<std::size_t>(at.column - 1), ' ') + "^\n";
   return out;

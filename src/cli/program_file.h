@@ -15,7 +15,8 @@ namespace zirpo::cli {
 enum class FileRead { read, not_found, path_not_found, failed };
 
 struct ProgramFile {
-  std::string path;  // as given, UTF-8
+  std::string path;  // as given
+  std::string name;  // the path as messages show it (printable_text)
   FileRead read = FileRead::failed;
   LoadReport report;
   bool lf_line_ends = false;  // an LF without CR before it, as Linux editors write lines
@@ -34,6 +35,10 @@ std::string read_problem(const ProgramFile& f);
 // Load's warnings about what was left out (UTF-8): lines after line 200,
 // lines longer than 28 characters; and a hint for a file with LF line ends.
 std::vector<std::string> read_warnings(const ProgramFile& f);
+
+// A text for the terminal: UTF-8 as it is; bytes that are no UTF-8 (a name
+// from an old PC's disk) taken as code page 865.
+std::string printable_text(std::string_view text);
 
 // A program line as UTF-8, without its trailing blanks.
 std::string source_line(const TextBuffer& t, int line);

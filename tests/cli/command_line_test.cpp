@@ -213,6 +213,13 @@ TEST(CommandLine, CheckPassesOnlyWhenEveryCasePasses) {
             std::string::npos)
       << lf.out;
 
+  // A name that is no UTF-8 (copied from an old PC's disk) is shown as code page 865.
+  std::filesystem::create_directories(dir / "gamle");
+  std::filesystem::copy_file(kFixtures + "/klasse/anna.ZPA", dir / "gamle" / "S\x92T.ZPA");
+  const Finished old = run_zirpo({"check", "--csv", "two.cases", "gamle"}, "", dir.string());
+  EXPECT_EQ(old.out, "file,case,result,expected,got,message\ngamle/SÆT.ZPA,1,pass,7,7,pass\ngamle/SÆT.ZPA,2,pass,6,6,pass\n");
+  EXPECT_EQ(run_zirpo({"run", "x\x92.zpa"}, "", dir.string()).err, "xÆ.zpa: Fil findes ikke\n");
+
   const Finished bad = run_zirpo({"check", "bad.cases", "."}, "", dir.string());
   EXPECT_EQ(bad.status, 3);
   EXPECT_EQ(bad.err, "bad.cases:2: expected \"input:\", \"output:\" or \"name:\"\n");
