@@ -208,7 +208,11 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
 
 int carry_out(const Invocation& inv) {
   switch (inv.action) {
-    case Action::run: return run_command(inv.run, std::cin, std::cout, std::cerr);
+    case Action::run: {
+      RunOptions o = inv.run;
+      o.prompt = ::isatty(STDIN_FILENO) == 1;
+      return run_command(o, std::cin, std::cout, std::cerr);
+    }
     case Action::listing: return listing_command(inv.listing_file, std::cout, std::cerr);
     case Action::check: {
       CheckOptions o = inv.check;

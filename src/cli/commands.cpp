@@ -40,6 +40,7 @@ class StreamIo : public RunIo {
   std::optional<std::int16_t> input() override {
     if (next_ < o_.inputs.size()) return typed_number(o_.inputs[next_++]);
     out_.flush();  // what was written so far is seen before the wait
+    if (o_.prompt) err_ << ">> " << std::flush;  // the screen's IND prompt, for a person typing
     std::string line;
     if (!std::getline(in_, line)) return std::nullopt;
     return typed_number(line);
