@@ -28,7 +28,7 @@ export function key_for_event(e, to_cp865) {
   if (e.key in CONTROL) return CONTROL[e.key];
   if (ctrl) {
     const letter = control_letter(e);
-    if (letter === null) return null;
+    if (letter === null || letter === 'v') return null;  // Ctrl-V: the browser pastes, and the paste is typed
     return letter === 'c' ? BREAK : letter.charCodeAt(0) - 96;  // Ctrl-A is 1 ... Ctrl-Z is 26
   }
   const chars = [...e.key];

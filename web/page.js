@@ -8,7 +8,7 @@ import { DriveStore } from './storage.js';
 import { can_print, listing_text, print_listing } from './printing.js';
 
 const font_request = fetch('cp865-8x16.psf').then(response => {
-  if (!response.ok) throw new Error(`the font could not be loaded (${response.status})`);
+  if (!response.ok) throw new Error(`skrifttypen kunne ikke hentes (${response.status})`);
   return response.arrayBuffer();
 });
 
@@ -28,6 +28,7 @@ let first_picture_at = null;
 let bells = 0;
 let exit_code = null;
 let listings = [];
+let print_dialogs = 0;
 
 function say(text) { status_line.textContent = text; }
 
@@ -128,6 +129,8 @@ function fit_screen() {
   canvas.classList.toggle('smooth', !sharp);
 }
 window.addEventListener('resize', fit_screen);
+// A message beside the buttons or the restart row can make the controls taller.
+if (window.ResizeObserver) new ResizeObserver(fit_screen).observe(document.getElementById('controls'));
 fit_screen();
 
 // ---- Files.
@@ -234,7 +237,7 @@ const page = {
     screen = new TextScreen(canvas, font);
     drive = new DriveStore(module_object.FS, root);
     const stored = await drive.load();
-    if (!stored) say('Browseren kan ikke gemme filer her: Save vil ikke lykkes');
+    say(stored ? '' : 'Browseren kan ikke gemme filer her: Save vil ikke lykkes');
     return stored;
   },
   async store_files() {
@@ -251,7 +254,10 @@ const page = {
     if (!can_print(window)) return false;
     const text = listing_text(bytes, from_cp865);
     listings.push({ text, bytes: [...bytes].map(b => b.toString(16).padStart(2, '0')).join('') });
-    print_listing(document, text);
+    print_listing(document, text, () => {
+      print_dialogs++;
+      canvas.focus({ preventScroll: true });  // the keys go to the program again, not to the frame
+    });
     return true;
   },
 
@@ -288,6 +294,7 @@ window.zirpo_test = {
   get audio_state() { return audio ? audio.state : 'none'; },
   get exit_code() { return exit_code; },
   get listings() { return listings; },
+  get print_dialogs() { return print_dialogs; },
   get text_modified() { return module_object._zirpo_web_text_modified() === 1; },
   get polls() { return module_object._zirpo_web_polls(); },
   get cells_drawn() { return screen.cells_drawn; },

@@ -22,8 +22,9 @@ export function can_print(window_) {
 }
 
 // Shows the listing in the print dialog; the frame stays until the next
-// listing replaces it.
-export function print_listing(document_, text) {
+// listing replaces it. `done` runs once the dialog is closed, to take the
+// keyboard back from the frame.
+export function print_listing(document_, text, done = () => {}) {
   const old = document_.getElementById('listing');
   if (old) old.remove();
   const frame = document_.createElement('iframe');
@@ -39,7 +40,8 @@ export function print_listing(document_, text) {
     '</style></head><body><pre>\n' + escape_html(text) + '</pre></body></html>';
   frame.addEventListener('load', () => {
     frame.contentWindow.focus();
-    frame.contentWindow.print();
+    frame.contentWindow.print();  // returns when the dialog is closed
+    done();
   }, { once: true });
   document_.body.appendChild(frame);
 }

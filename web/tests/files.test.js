@@ -162,6 +162,35 @@ for (const [failure, install] of Object.entries(FAILURES)) {
   });
 }
 
+// Browsers where the page's storage cannot be opened at all.
+const NO_STORAGE = {
+  'no IndexedDB': () => Object.defineProperty(window, 'indexedDB', { value: undefined }),
+  'IndexedDB refused (cookies blocked)': () => {
+    IDBFactory.prototype.open = () => { throw new DOMException('Access to storage is not allowed.', 'SecurityError'); };
+  },
+};
+
+for (const [failure, install] of Object.entries(NO_STORAGE)) {
+  test(`${failure}: the page says so, and Save gives the write-error box`, async () => {
+    const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
+    await context.addInitScript(install);
+    const { page, errors } = await open_site(browser, server, { context });
+    await past_title(page);
+    assert.equal(await page.textContent('#status'), 'Browseren kan ikke gemme filer her: Save vil ikke lykkes');
+    const keys = new Keys(page);
+    await keys.press('Space');
+    await keys.text('eHEJ');
+    await keys.press('Escape');
+    keys.also('o:commit-fails');
+    await keys.text('fsa');
+    await keys.press('Enter');
+    await same_as_headless(keys, s => contains(s, 'Fejl under skrivning på fil'), 'the write-error box');
+    assert.equal(await page.evaluate(() => window.zirpo_test.text_modified), true);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
 test('closing the tab asks first only while the text is not saved', async () => {
   const { context, page } = await open_site(browser, server);
   await past_title(page);
@@ -201,5 +230,29 @@ test('a browser that cannot print is a printer that is not ready', async () => {
   await keys.text('a');
   await same_as_headless(keys, s => !contains(s, 'Printer ikke klar'), 'Print given up');
   assert.deepEqual(await page.evaluate(() => window.zirpo_test.listings), []);
+  await context.close();
+});
+
+test('each Print is one listing in the print frame, and the keys go to the screen again afterwards', async () => {
+  const { context, page, errors } = await open_site(browser, server);
+  await past_title(page);
+  const keys = new Keys(page);
+  await keys.press('Space');
+  await keys.text('eVAR ÆBLE : INTEGER;');
+  await keys.press('Escape');
+  for (const n of [1, 2]) {
+    await keys.text('p');
+    await page.waitForFunction(count => window.zirpo_test.print_dialogs === count, n);
+    await same_as_headless(keys, at_main_menu, `after Print ${n}`);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', `the focus after Print ${n}`);
+  }
+  const listings = await page.evaluate(() => window.zirpo_test.listings);
+  assert.equal(listings.length, 2);
+  assert.equal(await page.locator('iframe').count(), 1, 'one frame: the last listing');
+  assert.equal(await page.frameLocator('#listing').locator('pre').textContent(), listings[1].text);
+  // A key typed now reaches the program: Edit.
+  await keys.text('e');
+  await same_as_headless(keys, s => row(s, 1).includes('EDIT'), 'the editor after Print');
+  assert.deepEqual(errors, []);
   await context.close();
 });

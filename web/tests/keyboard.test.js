@@ -43,7 +43,7 @@ test('characters through code page 865, Danish letters included', () => {
 
 test('keys the program has no use for are left to the browser', () => {
   for (const event of [ev('Shift'), ev('Control'), ev('Dead'), ev('F5'), ev('F12'), ev('r', { meta: true }),
-    ev('1', { ctrl: true }), ev('Unidentified')]) {
+    ev('1', { ctrl: true }), ev('Unidentified'), ev('v', { ctrl: true }), ev('V', { ctrl: true, shift: true })]) {
     assert.equal(key_for_event(event, to_cp865), null, JSON.stringify(event));
   }
 });

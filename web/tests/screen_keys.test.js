@@ -114,6 +114,12 @@ test('the keyboard\'s keys: arrows, Home, End, pages, Ins, Del, Backspace, Tab, 
   });
   keys.also('t:BEGIN', 'k:13', 't:END.', 'k:13');
   await same_as_headless(keys, s => contains(s, 'END.'), 'the pasted text');
+  // Ctrl-V is the browser's paste, not a key of the program.
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(server.url).origin });
+  await page.evaluate(() => navigator.clipboard.writeText('WRITE(ÆØÅ)'));
+  await page.keyboard.press('Control+v');
+  keys.also('t:WRITE(ÆØÅ)');
+  await same_as_headless(keys, s => contains(s, 'WRITE(ÆØÅ)'), 'the text pasted with Ctrl-V');
   await context.close();
 });
 
@@ -243,6 +249,24 @@ test('Afslut: "ZIRPO afsluttet", and the button starts the program again', async
   await page.close({ runBeforeUnload: true });
   await page.waitForEvent('close');
   assert.equal(asked, false);
+  await context.close();
+});
+
+test('in a small window the restart row after Afslut fits too, the screen shrinking for it', async () => {
+  const { context, page } = await open_site(browser, server, { viewport: { width: 500, height: 400 } });
+  const keys = await to_main_menu(page);
+  const fits = () => document.documentElement.scrollHeight <= innerHeight &&
+    document.getElementById('notice').getBoundingClientRect().bottom <= innerHeight;
+  assert.equal(await page.evaluate(fits), true, 'the page fits before Afslut');
+  const before = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().height);
+  await keys.press('Escape');
+  await same_as_headless(keys, s => contains(s, 'ZIRPO? (j/n)'), 'the question');
+  await keys.text('j');
+  await page.waitForFunction(() => window.zirpo_test.exit_code === 0);
+  await page.waitForFunction(fits);
+  assert.ok(await page.isVisible('#restart'));
+  const after_end = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().height);
+  assert.ok(after_end < before, `the screen kept its height ${before}`);
   await context.close();
 });
 

@@ -3,8 +3,10 @@
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import {
-  start_server, launch_browser, open_site, wait_for_screen, screen_of, headless, row,
+  start_server, launch_browser, open_site, wait_for_screen, screen_of, headless, row, site,
 } from './support.js';
 
 let server, browser;
@@ -22,6 +24,7 @@ const glyph_rows = bytes => bytes.map(b => [...Array(8)].map((_, x) => (b & (0x8
 test('the title screen shows the logo and the picture in the program\'s own glyphs, then the font again', async () => {
   const { context, page, errors } = await open_site(browser, server);
   const title = await wait_for_screen(page, s => row(s, 24).includes('TRYK PÅ EN TAST'), 'the title screen');
+  assert.equal(await page.textContent('#status'), '', 'a message beside the screen');
   const expected = headless('screen');
   assert.deepEqual(title.rows, expected.rows);
   assert.deepEqual(title.attrs, expected.attrs);
@@ -62,6 +65,18 @@ test('the title screen shows the logo and the picture in the program\'s own glyp
   assert.ok(column > 0);
   assert.deepEqual(await page.evaluate(([c, r]) => window.zirpo_test.cell_pixels(c, r), [column, 6]),
     glyph_rows(await page.evaluate(() => window.zirpo_test.font_glyph(0xb3))));
+  // So is every other title code on the main screen (the frames' ┐ └ ─ among them).
+  const main_codes = await page.evaluate(() => window.zirpo_test.codes());
+  const redefined = new Set();
+  for (let i = 0; i < main_codes.length; i++) {
+    const code = main_codes[i];
+    if (code < 0xa0 || code > 0xc8) continue;
+    const [c, r] = [i % 80 + 1, Math.floor(i / 80) + 1];
+    const drawn = await page.evaluate(([c, r]) => window.zirpo_test.cell_pixels(c, r), [c, r]);
+    assert.deepEqual(drawn, glyph_rows(await page.evaluate(b => window.zirpo_test.font_glyph(b), code)), `cell ${c},${r}`);
+    redefined.add(code);
+  }
+  assert.ok(redefined.size >= 3, `only the codes ${[...redefined]} checked`);
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -73,5 +88,13 @@ test('an extended key on the title screen leaves nothing for the first menu', as
   const main = await wait_for_screen(page, s => row(s, 1).includes('HOVEDMENU'), 'the main screen');
   assert.deepEqual(main.rows, headless('screen', 'x:77').rows);
   assert.deepEqual(main.attrs, headless('screen', 'k:32').attrs);  // Edit still highlighted
+  await context.close();
+});
+
+test('opened as a file from the disk, the page says where to open it from', async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(pathToFileURL(path.join(site, 'index.html')).href);
+  assert.match(await page.textContent('#status'), /ZIRPO kan ikke åbnes som en fil fra disken: .*webserver/);
   await context.close();
 });
