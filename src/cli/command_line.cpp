@@ -199,7 +199,12 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
 
   if (help) return write(out, usage), done(0);
   if (version) return out << "zirpo 1.0.0\n", done(0);
-  if (!left_over(app).empty()) return fault(err, extra_message(left_over(app)), usage);
+  if (!left_over(app).empty()) {
+    // A bare word followed by more arguments is most likely a mistyped command.
+    if (inv.start_file.find_first_of("./") == std::string::npos && !inv.start_file.empty())
+      return fault(err, "unknown command '" + inv.start_file + "' (the commands are run, listing and check)", usage);
+    return fault(err, extra_message(left_over(app)), usage);
+  }
   if (printer_option->count() > 0 && printer.empty()) return fault(err, extra_message({"--printer="}), usage);
   inv.printer = printer;
   inv.action = Action::screen;

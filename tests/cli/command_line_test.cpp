@@ -36,6 +36,8 @@ TEST(CommandLine, TheProgramsOwnOptionsAreKept) {
   } faults[] = {
       {{"--colour"}, "zirpo: unrecognised option '--colour'", "Usage: zirpo [OPTION]..."},
       {{"a.zpa", "b.zpa"}, "zirpo: unexpected argument 'b.zpa'", "Usage: zirpo [OPTION]..."},
+      {{"chek", "sum.cases", "klasse"}, "zirpo: unknown command 'chek' (the commands are run, listing and check)",
+       "Usage: zirpo [OPTION]..."},
       {{"--printer="}, "zirpo: unrecognised option '--printer='", "Usage: zirpo [OPTION]..."},
       {{"run"}, "zirpo: run: FILE is missing", "Usage: zirpo run FILE"},
       {{"run", "x.zpa", "--fast"}, "zirpo: unrecognised option '--fast'", "Usage: zirpo run FILE"},
