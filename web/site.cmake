@@ -25,6 +25,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 file(GLOB ZIRPO_WEB_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/*.cpp)
 add_executable(zirpo_web ${ZIRPO_WEB_HOST_SOURCES} ${CMAKE_SOURCE_DIR}/src/host/posix_file_system.cpp)
 target_link_libraries(zirpo_web PRIVATE zirpo_core zirpo_warnings)
+# The program is suspended while it waits (see the engine's Run loop).
+target_compile_definitions(zirpo_core PRIVATE ZIRPO_HOST_SUSPENDS)
 target_compile_options(zirpo_core PRIVATE -O3 -flto -fwhole-program-vtables -fvisibility=hidden -fno-exceptions -fno-rtti)
 target_compile_options(zirpo_web PRIVATE -O3 -flto -fwhole-program-vtables -fvisibility=hidden -fno-exceptions -fno-rtti)
 
@@ -49,6 +51,9 @@ target_link_options(zirpo_web PRIVATE
   "-sASYNCIFY_IMPORTS=[${ZIRPO_ASYNC_IMPORT_LIST}]"
   -sASYNCIFY_STACK_SIZE=65536
   -sASYNCIFY_REMOVE=@${ZIRPO_ASYNCIFY_REMOVE}
+  # Binaryen would inline every function with one caller, the steps of
+  # Run that never wait too, into the waiting loop around them.
+  -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=0
   -sMODULARIZE -sEXPORT_NAME=createZirpo
   -sENVIRONMENT=web
   -sINITIAL_MEMORY=16777216 -sALLOW_MEMORY_GROWTH=0

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/machine_run.h"
+#include "cli/program_file.h"
 
 namespace zirpo::cli {
 namespace {
@@ -102,12 +103,12 @@ CasesParse parse_cases(std::string_view text) {
     const std::string_view rest = trimmed(line.substr(colon + 1));
     std::string bad;
     switch (key) {
-      case Key::name: c.name = std::string(rest); break;
+      case Key::name: c.name = printable_text(rest); break;
       case Key::input:
-        if (!read_numbers(rest, c.input, bad)) return fail("not a whole number -9999..9999: " + bad);
+        if (!read_numbers(rest, c.input, bad)) return fail("not a whole number -9999..9999: " + printable_text(bad));
         break;
       case Key::output:
-        if (!read_numbers(rest, c.output, bad)) return fail("not a whole number -9999..9999: " + bad);
+        if (!read_numbers(rest, c.output, bad)) return fail("not a whole number -9999..9999: " + printable_text(bad));
         break;
       case Key::unknown: break;
     }

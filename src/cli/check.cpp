@@ -105,7 +105,7 @@ std::string padded(const std::string& text, std::size_t width) {
 }
 
 std::string csv_field(const std::string& s) {
-  if (s.find_first_of(",\"\n") == std::string::npos) return s;
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
   std::string out = "\"";
   for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";
@@ -140,7 +140,7 @@ std::vector<std::string> program_files(const std::vector<std::string>& arguments
 
 FileResult check_file(const std::string& path, const std::vector<TestCase>& cases, std::int64_t max_steps) {
   FileResult result;
-  result.path = path;
+  result.path = printable_text(path);
   auto f = std::make_unique<ProgramFile>();
   f->path = path;
   load_and_translate(*f);
@@ -151,7 +151,7 @@ FileResult check_file(const std::string& path, const std::vector<TestCase>& case
   }
   if (f->record.result != CompileResult::ok) {
     result.file_verdict = Verdict::translation_error;
-    result.problem = error_position_text(f->record);
+    result.problem = error_position_text(*f);
     return result;
   }
   for (const TestCase& c : cases) {

@@ -30,7 +30,7 @@ struct CaseResult {
 };
 
 struct FileResult {
-  std::string path;
+  std::string path;  // as the table shows it (printable_text)
   Verdict file_verdict = Verdict::pass;  // translation_error, unreadable, or pass when it ran
   std::string problem;  // UTF-8: "LINE:COLUMN: message" or Load's message
   std::vector<CaseResult> cases;  // one per case when it ran

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <string_view>
 
@@ -75,6 +77,17 @@ constexpr std::string_view kCheckUsage =
     "Exit status: 0 every case passed, 1 something failed, 3 the cases file\n"
     "cannot be read or has a fault.\n";
 
+// A count such as --max-steps: digits only, and not 0.
+const CLI::Validator kCount(
+    [](std::string& text) {
+      const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
+        return std::isdigit(c) != 0;
+      });
+      if (digits && text.find_first_not_of('0') != std::string::npos) return std::string();
+      return "expected a whole number above 0, not '" + text + "'";
+    },
+    "N");
+
 void write(std::ostream& s, std::string_view text) { s.write(text.data(), static_cast<std::streamsize>(text.size())); }
 
 Invocation fault(std::ostream& err, const std::string& message, std::string_view usage) {
@@ -128,8 +141,8 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
   run->allow_extras();
   run->add_flag("--help", run_help);
   run->add_option("file", inv.run.file);
-  run->add_option("--input", inv.run.inputs)->allow_extra_args(false);
-  run->add_option("--max-steps", inv.run.max_steps)->check(CLI::PositiveNumber);
+  run->add_option("--input", inv.run.inputs)->allow_extra_args(false)->type_name("N");
+  run->add_option("--max-steps", inv.run.max_steps)->check(kCount)->type_name("N");
   run->add_flag("--trace", inv.run.trace);
 
   CLI::App* listing = app.add_subcommand("listing");
@@ -143,8 +156,8 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
   check->allow_extras();
   check->add_flag("--help", check_help);
   check->add_flag("--csv", inv.check.csv);
-  check->add_option("--max-steps", inv.check.max_steps)->check(CLI::PositiveNumber);
-  check->add_option("--jobs", inv.check.jobs)->check(CLI::PositiveNumber);
+  check->add_option("--max-steps", inv.check.max_steps)->check(kCount)->type_name("N");
+  check->add_option("--jobs", inv.check.jobs)->check(kCount)->type_name("N");
   check->add_option("cases", inv.check.cases);
   check->add_option("files", inv.check.files);
 
@@ -186,7 +199,12 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
 
   if (help) return write(out, usage), done(0);
   if (version) return out << "zirpo 1.0.0\n", done(0);
-  if (!left_over(app).empty()) return fault(err, extra_message(left_over(app)), usage);
+  if (!left_over(app).empty()) {
+    // A bare word followed by more arguments is most likely a mistyped command.
+    if (inv.start_file.find_first_of("./") == std::string::npos && !inv.start_file.empty())
+      return fault(err, "unknown command '" + inv.start_file + "' (the commands are run, listing and check)", usage);
+    return fault(err, extra_message(left_over(app)), usage);
+  }
   if (printer_option->count() > 0 && printer.empty()) return fault(err, extra_message({"--printer="}), usage);
   inv.printer = printer;
   inv.action = Action::screen;
@@ -195,7 +213,11 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
 
 int carry_out(const Invocation& inv) {
   switch (inv.action) {
-    case Action::run: return run_command(inv.run, std::cin, std::cout, std::cerr);
+    case Action::run: {
+      RunOptions o = inv.run;
+      o.prompt = ::isatty(STDIN_FILENO) == 1;
+      return run_command(o, std::cin, std::cout, std::cerr);
+    }
     case Action::listing: return listing_command(inv.listing_file, std::cout, std::cerr);
     case Action::check: {
       CheckOptions o = inv.check;

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -18,10 +19,10 @@ namespace {
 int load_or_report(ProgramFile& f, std::ostream& err) {
   load_and_translate(f);
   if (f.read != FileRead::read) {
-    err << f.path << ": " << read_problem(f) << "\n";
+    err << f.name << ": " << read_problem(f) << "\n";
     return exit_unreadable;
   }
-  for (const std::string& w : read_warnings(f)) err << f.path << ": " << w << "\n";
+  for (const std::string& w : read_warnings(f)) err << f.name << ": " << w << "\n";
   if (f.record.result != CompileResult::ok) {
     err << error_report(f);
     return exit_translation_error;
@@ -39,6 +40,7 @@ class StreamIo : public RunIo {
   std::optional<std::int16_t> input() override {
     if (next_ < o_.inputs.size()) return typed_number(o_.inputs[next_++]);
     out_.flush();  // what was written so far is seen before the wait
+    if (o_.prompt) err_ << ">> " << std::flush;  // the screen's IND prompt, for a person typing
     std::string line;
     if (!std::getline(in_, line)) return std::nullopt;
     return typed_number(line);
@@ -74,13 +76,13 @@ int run_command(const RunOptions& o, std::istream& in, std::ostream& out, std::o
   switch (s.end) {
     case RunEnd::stopped: return exit_ok;
     case RunEnd::step_limit:
-      err << f->path << ": no STOP after " << o.max_steps << " steps (--max-steps)\n";
+      err << f->name << ": no STOP after " << o.max_steps << " steps (--max-steps)\n";
       return exit_step_limit;
     case RunEnd::division_by_zero:
-      err << f->path << ": DIVISION MED 0 at cell " << s.address << "\n";
+      err << f->name << ": DIVISION MED 0 at cell " << s.address << "\n";
       return exit_division_by_zero;
     case RunEnd::input_ended:
-      err << f->path << ": IND at cell " << s.address << " found no more input\n";
+      err << f->name << ": IND at cell " << s.address << " found no more input\n";
       return exit_input_ran_out;
   }
   return exit_ok;
@@ -98,13 +100,15 @@ int check_command(const CheckOptions& o, std::ostream& out, std::ostream& err) {
   std::ifstream cases_file(o.cases, std::ios::binary);
   std::stringstream text;
   if (cases_file) text << cases_file.rdbuf();
-  if (!cases_file || cases_file.bad()) {
-    err << o.cases << ": cannot read the cases file\n";
+  std::error_code ec;
+  // A directory opens as a stream that reads nothing: it is no cases file.
+  if (!cases_file || cases_file.bad() || std::filesystem::is_directory(o.cases, ec)) {
+    err << printable_text(o.cases) << ": cannot read the cases file\n";
     return exit_unreadable;
   }
   const CasesParse cases = parse_cases(text.str());
   if (!cases.error.empty()) {
-    err << o.cases << (cases.error_line > 0 ? ":" + std::to_string(cases.error_line) : "") << ": " << cases.error << "\n";
+    err << printable_text(o.cases) << (cases.error_line > 0 ? ":" + std::to_string(cases.error_line) : "") << ": " << cases.error << "\n";
     return exit_unreadable;
   }
   const std::vector<std::string> paths = program_files(o.files);

@@ -28,6 +28,7 @@ struct RunOptions {
   std::vector<std::string> inputs;  // read before stdin, one per IND
   std::int64_t max_steps = kDefaultMaxSteps;
   bool trace = false;  // every instruction on stderr
+  bool prompt = false;  // IND asks with ">> " on stderr (stdin is a terminal)
 };
 
 struct CheckOptions {

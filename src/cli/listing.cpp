@@ -60,7 +60,8 @@ std::string program_listing(const ProgramFile& f) {
     data.emplace_back(address, "constant " + std::to_string(m.cells[static_cast<std::size_t>(address)]));
   }
   std::sort(data.begin(), data.end());
-  out += "\nData:\n";
+  // The code reached the data area, so the translation moved it up by 68 cells.
+  out += s.data_moved ? "\nData (moved to the top of memory):\n" : "\nData:\n";
   for (const auto& [address, what] : data) out += cell_line(f, address, what);
   out += "Code end mark: " + std::to_string(end) + "\n";
   return out;

@@ -1,13 +1,51 @@
 #include "cli/program_file.h"
 
+#include <fstream>
 #include <memory>
 
 #include "console/cp865.h"
 #include "host/posix_file_system.h"
 
 namespace zirpo::cli {
+namespace {
+
+// Load ends a line only at CR LF, so a file written with LF alone reads as
+// one long line; the hint tells why its translation fails. A file with any
+// CR LF in it (a program, or binary data) gets no hint.
+bool has_lf_line_ends(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  bool lone_lf = false;
+  char previous = 0;
+  for (char c; in.get(c); previous = c) {
+    if (c != '\n') continue;
+    if (previous == '\r') return false;
+    lone_lf = true;
+  }
+  return lone_lf;
+}
+
+bool is_utf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t len = 1;
+    if (b >= 0xF8 || (b >= 0x80 && b < 0xC2)) return false;
+    if (b >= 0xF0) len = 4;
+    else if (b >= 0xE0) len = 3;
+    else if (b >= 0xC2) len = 2;
+    if (i + len > s.size()) return false;
+    for (std::size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += len;
+  }
+  return true;
+}
+
+constexpr const char* kLfEnds = "lines end in LF, not CR LF";
+
+}  // namespace
 
 void load_and_translate(ProgramFile& f) {
+  f.name = printable_text(f.path);
   initialise_machine(f.machine);
   clear_text(f.text);
   std::unique_ptr<InputFile> input;
@@ -23,6 +61,7 @@ void load_and_translate(ProgramFile& f) {
     return;
   }
   f.read = FileRead::read;
+  f.lf_line_ends = has_lf_line_ends(f.path);
   TranslationListener silent;
   f.record = compile(f.text, f.machine, f.compiler, silent);
   if (f.record.result == CompileResult::ok) f.machine.p = 0;
@@ -43,8 +82,11 @@ std::vector<std::string> read_warnings(const ProgramFile& f) {
   if (f.read != FileRead::read) return out;
   if (f.report.too_long) out.push_back("Filen er for lang. Alt efter linie 200 ignoreret.");
   if (f.report.long_lines) out.push_back("Lange linier i filen er ikke fuldt indlæst");
+  if (f.lf_line_ends) out.push_back(std::string(kLfEnds) + ": convert the file with unix2dos");
   return out;
 }
+
+std::string printable_text(std::string_view text) { return is_utf8(text) ? std::string(text) : utf8(text); }
 
 std::string source_line(const TextBuffer& t, int line) {
   std::string text = line_text(t, line);
@@ -57,9 +99,15 @@ std::string error_position_text(const CompileRecord& r) {
          utf8(r.error_message);
 }
 
+std::string error_position_text(const ProgramFile& f) {
+  std::string text = error_position_text(f.record);
+  if (f.lf_line_ends) text += std::string("; ") + kLfEnds;
+  return text;
+}
+
 std::string error_report(const ProgramFile& f) {
   const TextPosition at = f.record.error_position;
-  std::string out = f.path + ":" + error_position_text(f.record) + "\n";
+  std::string out = f.name + ":" + error_position_text(f.record) + "\n";
   out += source_line(f.text, at.line) + "\n";
   out += std::string(static_cast<std::size_t>(at.column - 1), ' ') + "^\n";
   return out;

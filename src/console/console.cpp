@@ -316,8 +316,6 @@ std::uint8_t read_key(Console& c) {
   return key::ctrl_c;
 }
 
-bool key_waiting(Console& c) { return c.pending_scan != 0 || c.host->key_available(); }
-
 bool key_waiting_now(Console& c) { return c.pending_scan != 0 || c.host->key_available_now(); }
 
 }  // namespace zirpo

@@ -99,7 +99,13 @@ void beep(Console& c);
 
 // Keys.
 std::uint8_t read_key(Console& c);
-bool key_waiting(Console& c);      // cheap enough for every instruction of Run
+// key_waiting in two halves: the first never suspends the program, and only
+// when it says true does the second give the host its turn and answer.
+// Inline, as they are asked after every instruction of Run.
+inline bool key_test_due(Console& c) { return c.pending_scan != 0 || c.host->key_available(); }
+inline bool key_waiting_after_turn(Console& c) { return c.pending_scan != 0 || c.host->take_turn(); }
+// Cheap enough for every instruction of Run.
+inline bool key_waiting(Console& c) { return key_test_due(c) && key_waiting_after_turn(c); }
 bool key_waiting_now(Console& c);  // asks the keyboard at once; for tests far apart
 
 }  // namespace zirpo

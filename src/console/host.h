@@ -47,6 +47,13 @@ class Host {
   // longer than the Esc delay.
   virtual bool key_available_now() { return key_available(); }
 
+  // Asked when key_available answered true, away from Run's steps: whether
+  // a key is waiting after all. A host that must hand control away now and
+  // then (the browser, its event loop) does not do so inside key_available,
+  // so that the steps between two key tests never suspend the program: it
+  // answers true when its turn is due, and takes the turn here.
+  virtual bool take_turn() { return true; }
+
   virtual void bell() = 0;
 
   // 0 colour, 1 monochrome (2 and 3 for hosts with 10-pixel glyph cells).

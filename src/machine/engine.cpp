@@ -141,7 +141,8 @@ class ChangesOnlyScreen : public MachineListener {
     return value;
   }
 
-  void after_step() {
+  // Inline in Run's loop: it follows every instruction.
+  [[gnu::always_inline]] void after_step() {
     if (p_due_) show_p_now();
     if (a_due_) {
       a_due_ = false;
@@ -309,12 +310,75 @@ const EngineTexts& engine_texts() {
 
 namespace {
 
+// Where the host suspends the whole program while it waits (the browser's,
+// through ASYNCIFY), every function on the way to a wait is prepared for
+// being suspended, at a cost in every instruction it runs. There Run's
+// instructions that never wait go through a loop of their own, kept out of
+// line, away from that preparation; elsewhere Run's loop is the one below.
+#if defined(ZIRPO_HOST_SUSPENDS)
+
+enum class QuietEnd : std::uint8_t {
+  stopped,     // the program has stopped
+  key_test,    // the key test said true
+  next_waits,  // the next instruction is IND, which waits for a number
+};
+
+// The display's listener for the steps that cannot wait: everything but
+// the number input of IND, before which run_quietly stops.
+template <class Display>
+struct QuietSteps : MachineListener {
+  Display& display;
+
+  void p_advanced(const Machine& m) { display.p_advanced(m); }
+  void a_changed(const Machine& m) { display.a_changed(m); }
+  void cell_written(const Machine& m, int address) { display.cell_written(m, address); }
+  void output(std::int16_t value) { display.output(value); }
+  void jumped(const Machine& m) { display.jumped(m); }
+  void division_by_zero(const Machine& m) { display.division_by_zero(m); }
+};
+
+// Run's instructions as long as none of them waits: nothing in here asks for
+// a key or gives the host its turn.
+template <class Display>
+[[gnu::noinline]] QuietEnd run_quietly(const RunPlace& at, RunState& rs, Display& display) {
+  Console& c = at.console;
+  Machine& m = at.machine;
+  QuietSteps<Display> listener{{}, display};
+  for (;;) {
+    if (decode(m.cells[static_cast<std::size_t>(m.p)]).code == static_cast<int>(OpCode::ind))
+      return QuietEnd::next_waits;
+    if (step(m, listener) != StepOutcome::running) rs.stop = true;
+    display.after_step();
+    if (rs.stop) return QuietEnd::stopped;
+    if (key_test_due(c)) return QuietEnd::key_test;
+  }
+}
+
+#endif
+
 template <class Display>
 void run_steps(const RunPlace& at, RunScreen& screen, RunState& rs) {
   Console& c = at.console;
   Machine& m = at.machine;
   Display display(at, screen, rs);
   while (!rs.stop) {
+#if defined(ZIRPO_HOST_SUSPENDS)
+    if (rs.mode == RunMode::run) {
+      const QuietEnd end = run_quietly(at, rs, display);
+      if (end == QuietEnd::stopped) {
+        show_end(at, screen, rs);
+        continue;
+      }
+      if (end == QuietEnd::key_test) {
+        if (key_waiting_after_turn(c)) {
+          take_run_key(at, screen, rs);
+          display.keys_taken();
+        }
+        continue;
+      }
+    }
+    // One step that may wait: Steprun's, or Run's IND.
+#endif
     if (step(m, display) != StepOutcome::running) rs.stop = true;
     display.after_step();
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "cli/cases.h"
+#include "cli/commands.h"
 #include "cli/machine_run.h"
 
 namespace zirpo::cli {
@@ -68,6 +71,22 @@ TEST(TypedNumber, TheScreensRulesForInd) {
       {"", std::nullopt}, {"   ", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(typed_number(c.text), c.value) << c.text;
+}
+
+// A person typing at a terminal sees the screen's prompt before each line
+// IND reads from stdin; numbers from --input need none.
+TEST(TypedNumber, StdinOnATerminalIsAskedWithThePrompt) {
+  for (const bool prompt : {false, true}) {
+    RunOptions o;
+    o.file = ZIRPO_FIXTURES "/klasse/anna.ZPA";
+    o.inputs = {"3"};
+    o.prompt = prompt;
+    std::istringstream in("4\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(run_command(o, in, out, err), exit_ok);
+    EXPECT_EQ(out.str(), "7\n");
+    EXPECT_EQ(err.str(), prompt ? ">> " : "");
+  }
 }
 
 }  // namespace

@@ -36,11 +36,18 @@ TEST(CommandLine, TheProgramsOwnOptionsAreKept) {
   } faults[] = {
       {{"--colour"}, "zirpo: unrecognised option '--colour'", "Usage: zirpo [OPTION]..."},
       {{"a.zpa", "b.zpa"}, "zirpo: unexpected argument 'b.zpa'", "Usage: zirpo [OPTION]..."},
+      {{"chek", "sum.cases", "klasse"}, "zirpo: unknown command 'chek' (the commands are run, listing and check)",
+       "Usage: zirpo [OPTION]..."},
       {{"--printer="}, "zirpo: unrecognised option '--printer='", "Usage: zirpo [OPTION]..."},
       {{"run"}, "zirpo: run: FILE is missing", "Usage: zirpo run FILE"},
       {{"run", "x.zpa", "--fast"}, "zirpo: unrecognised option '--fast'", "Usage: zirpo run FILE"},
       {{"listing"}, "zirpo: listing: FILE is missing", "Usage: zirpo listing FILE"},
       {{"check", "sum.cases"}, "zirpo: check: CASES and at least one FILE or DIR are needed", "Usage: zirpo check"},
+      {{"run", "x.zpa", "--max-steps", "0"}, "zirpo: --max-steps: expected a whole number above 0, not '0'",
+       "Usage: zirpo run FILE"},
+      {{"run", "x.zpa", "--input"}, "zirpo: --input: 1 required N missing", "Usage: zirpo run FILE"},
+      {{"check", "--jobs", "two", "sum.cases", "klasse"}, "zirpo: --jobs: expected a whole number above 0, not 'two'",
+       "Usage: zirpo check"},
   };
   for (const Case& c : faults) {
     const Finished f = zirpo(c.args);
@@ -80,6 +87,10 @@ TEST(CommandLine, RunWritesEachUdValueAndEndsWithItsStatus) {
       // A translation error: the position from 1, the Danish message in UTF-8, the line and a caret.
       {{"run", "klasse/carl.zpa"}, "", 1, "", "klasse/carl.zpa:3:9: Variabel ikke erklæret\nREAD(A, B);\n        ^\n"},
       {{"run", "klasse/hold2/billede.zpa"}, "", 1, "", "klasse/hold2/billede.zpa:1:1: Ulovligt tegn i navn\nëPNG\n^\n"},
+      // LF line ends read as one long line, as Load reads them; the hint says why.
+      {{"run", "linux.zpa"}, "", 1, "",
+       "linux.zpa: lines end in LF, not CR LF: convert the file with unix2dos\n"
+       "linux.zpa:1:17: Ulovligt tegn i navn\nVAR X : INTEGER;◙BEGIN◙END.◙\n                ^\n"},
       // Code page 865 with Danish names, CR LF line ends.
       {{"run", "klasse/hold2/tæller.zpa", "--input", "2", "--input", "5"}, "", 0, "7\n", ""},
   };
@@ -131,6 +142,15 @@ TEST(CommandLine, ListingInterleavesTheCodeAndNamesTheData) {
 
   const Finished d = zirpo({"listing", "deling.zpa"});
   EXPECT_NE(d.out.find("       3:   0730  DIV  30\n"), std::string::npos) << d.out;
+
+  // Code that reaches cell 31 moves the data to the top of memory, and every reference with it.
+  const Finished moved = zirpo({"listing", "flyt.zpa"});
+  EXPECT_EQ(moved.status, 0);
+  EXPECT_NE(moved.out.find("   3    A := 0;\n       0:   0297  HENT 97\n       1:   0399  GEM  99\n"), std::string::npos)
+      << moved.out;
+  EXPECT_NE(moved.out.find("\nData (moved to the top of memory):\n      88:   0009  constant 9\n"), std::string::npos);
+  EXPECT_NE(moved.out.find("      98:  -0002  variable B\n      99:  -0001  variable A\nCode end mark: 31\n"),
+            std::string::npos);
 
   const Finished broken = zirpo({"listing", "klasse/carl.zpa"});
   EXPECT_EQ(broken.status, 1);
@@ -188,6 +208,26 @@ TEST(CommandLine, CheckPassesOnlyWhenEveryCasePasses) {
   EXPECT_EQ(ok.status, 0) << ok.out << ok.err;
   EXPECT_EQ(ok.out, "FILE        CASE  RESULT\n./anna.zpa  1     pass\n./anna.zpa  2     pass\n\n1 file, 1 passed every case; 2 of 2 cases passed\n");
 
+  std::filesystem::copy_file(kFixtures + "/linux.zpa", dir / "linux.zpa");
+  const Finished lf = run_zirpo({"check", "two.cases", "linux.zpa"}, "", dir.string());
+  EXPECT_EQ(lf.status, 1);
+  EXPECT_NE(lf.out.find("linux.zpa  -     translation error 1:17: Ulovligt tegn i navn; lines end in LF, not CR LF\n"),
+            std::string::npos)
+      << lf.out;
+
+  // A name that is no UTF-8 (copied from an old PC's disk) is shown as code page 865.
+  std::filesystem::create_directories(dir / "gamle");
+  std::filesystem::copy_file(kFixtures + "/klasse/anna.ZPA", dir / "gamle" / "S\x92T.ZPA");
+  const Finished old = run_zirpo({"check", "--csv", "two.cases", "gamle"}, "", dir.string());
+  EXPECT_EQ(old.out, "file,case,result,expected,got,message\ngamle/SÆT.ZPA,1,pass,7,7,pass\ngamle/SÆT.ZPA,2,pass,6,6,pass\n");
+  EXPECT_EQ(run_zirpo({"run", "x\x92.zpa"}, "", dir.string()).err, "xÆ.zpa: Fil findes ikke\n");
+  // A field with a comma, a quote or a line break is quoted, its quotes doubled.
+  const Finished odd = run_zirpo({"check", "--csv", "two.cases", "a,\"b\".zpa", "c\rd.zpa"}, "", dir.string());
+  EXPECT_EQ(odd.out,
+            "file,case,result,expected,got,message\n"
+            "\"a,\"\"b\"\".zpa\",,unreadable,,,Fil findes ikke\n"
+            "\"c\rd.zpa\",,unreadable,,,Fil findes ikke\n");
+
   const Finished bad = run_zirpo({"check", "bad.cases", "."}, "", dir.string());
   EXPECT_EQ(bad.status, 3);
   EXPECT_EQ(bad.err, "bad.cases:2: expected \"input:\", \"output:\" or \"name:\"\n");
@@ -195,6 +235,9 @@ TEST(CommandLine, CheckPassesOnlyWhenEveryCasePasses) {
   const Finished missing = run_zirpo({"check", "none.cases", "."}, "", dir.string());
   EXPECT_EQ(missing.status, 3);
   EXPECT_EQ(missing.err, "none.cases: cannot read the cases file\n");
+  const Finished folder = run_zirpo({"check", ".", "anna.zpa"}, "", dir.string());
+  EXPECT_EQ(folder.status, 3);
+  EXPECT_EQ(folder.err, ".: cannot read the cases file\n");
   std::filesystem::remove_all(dir);
 }
 

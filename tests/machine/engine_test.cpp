@@ -491,6 +491,64 @@ TEST(RunWithoutAProgram, IndUdAndTheEndTextsThroughTheRunScreen) {
   EXPECT_NE(text_of_row(c, 1).find(" RUN "), std::string::npos);
 }
 
+// A host that, like the browser's, asks for its turn through the key test
+// and takes it in take_turn: every third key test is a turn, and a key has
+// come during the turn numbered key_at_turn.
+class TurnTakingHost final : public HeadlessHost {
+ public:
+  bool key_available() override { return ++tests % 3 == 0; }
+  bool take_turn() override { return ++turns == key_at_turn; }
+  int tests = 0, turns = 0, key_at_turn = -1;
+};
+
+TEST(RunWithoutAProgram, TheHostsTurnIsNoKeyAndAKeyAfterItIsTaken) {
+  struct Case {
+    const char* what;
+    int key_at_turn;
+    std::vector<KeyPress> keys;
+    int tests, turns, p, counter, outputs;
+    const char* row3;
+  };
+  const KeyPress five{'5', false}, enter{key::enter, false}, esc{key::esc, false};
+  const std::vector<Case> cases = {
+      // IND, then five turns of the loop (six instructions, the last five) and STOP.
+      {"turns only: the run goes on to its end", -1, {five, enter, esc}, 30, 10, 8, 0, 6,
+       " Maskinkodeprogram afsluttet - Tryk på ESC"},
+      // The second turn follows the sixth instruction, HNUL, which leaves P at HOP.
+      {"a key in the second turn interrupts", 2, {five, enter, esc, KeyPress{'x', false}}, 6, 2, 6, 4, 2,
+       " Maskinkodeprogram afbrudt - Tryk på en tast"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TurnTakingHost host;
+    host.key_at_turn = k.key_at_turn;
+    Console c;
+    start_console(c, host);
+    Machine m;
+    initialise_machine(m);
+    const std::vector<std::pair<OpCode, int>> program = {
+        {OpCode::ind, 20}, {OpCode::hent, 20}, {OpCode::sub, 21}, {OpCode::gem, 20},
+        {OpCode::ud, 20},  {OpCode::hnul, 7},  {OpCode::hop, 1},  {OpCode::stop, 0}};
+    for (std::size_t i = 0; i < program.size(); ++i)
+      m.cells[i] = instruction_value(program[i].first, program[i].second);
+    m.cells[21] = 1;
+    PanelState panels;
+    TextBuffer text;
+    PromptLine prompt;
+    const NoNames names;
+    ScriptedRunScreen screen(k.keys);
+    run_or_steprun({c, m, panels, names, text, prompt}, screen, RunMode::run);
+
+    EXPECT_EQ(screen.keys_read(), k.keys.size());
+    EXPECT_EQ(host.tests, k.tests);
+    EXPECT_EQ(host.turns, k.turns);
+    EXPECT_EQ(m.p, k.p);
+    EXPECT_EQ(m.cells[20], k.counter);
+    EXPECT_EQ(panels.next_output_line, 1 + k.outputs);  // the typed number's line and UD's
+    EXPECT_EQ(text_of_row(c, 3).substr(0, std::string(k.row3).size()), k.row3);
+  }
+}
+
 TEST(RunWithoutAProgram, StepRunWaitsForSpaceAndEscStopsIt) {
   HeadlessHost host;
   Console c;

@@ -35,7 +35,7 @@ function native_rate() {
       '--benchmark_out_format=json'], { stdio: 'ignore' });
     const rates = JSON.parse(readFileSync(out, 'utf8')).benchmarks
       .filter(b => b.run_type === 'iteration').map(b => b.instructions_per_second);
-    return median(rates);
+    return { median: median(rates), best: Math.max(...rates) };
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
@@ -100,12 +100,15 @@ try {
   const page_bytes = Object.entries(sizes).filter(([n]) => /\.(js|html|css)$/.test(n) && n !== 'zirpo.js')
     .reduce((sum, [, n]) => sum + n, 0);
   const browser_rate = median(rates);
+  const browser_best = Math.max(...rates);
   const kb = n => `${(n / 1024).toFixed(1)} KB`;
   const m = r => `${(r / 1e6).toFixed(2)} M`;
   console.log(`Run in chromium: ${m(browser_rate)} instructions/s (median of ${rates.map(m).join(', ')})`);
   if (native) {
-    console.log(`native headless Run (${NATIVE}): ${m(native)} instructions/s (median of 3)`);
-    console.log(`browser / native: ${(browser_rate / native).toFixed(2)} (target >= 0.5)`);
+    console.log(`native headless Run (${NATIVE}): ${m(native.median)} instructions/s (median of 3; best ${m(native.best)})`);
+    // On a busy machine either side may lose a sample: the best of each is the steadier comparison.
+    console.log(`browser / native: ${(browser_rate / native.median).toFixed(2)} median to median, ` +
+      `${(browser_best / native.best).toFixed(2)} best to best (target >= 0.5)`);
   } else {
     console.log('native: build/bench/zirpo_bench not built (cmake --build build)');
   }

@@ -34,6 +34,7 @@ void WebHost::present() {
 HostKey WebHost::wait_key() {
   present();
   key_known_ = false;
+  turn_due_ = false;
   const int waiting = zirpo_page_take_key();
   const int packed = waiting >= 0 ? waiting : zirpo_page_wait_key();
   last_yield_ = last_clock_ = emscripten_get_now();
@@ -48,12 +49,19 @@ bool WebHost::look_at_clock() {
   if (elapsed < kClockInterval / 2 && stride_ < kMaxStride) stride_ *= 2;
   else if (elapsed > kClockInterval * 2 && stride_ > kMinStride) stride_ /= 2;
   countdown_ = stride_;
-  if (now - last_yield_ < kYieldInterval) return false;
-  if (now - last_present_ >= kPresentInterval) present();
+  // The browser's turn is taken in take_turn, outside Run's steps.
+  turn_due_ = now - last_yield_ >= kYieldInterval;
+  return turn_due_;
+}
+
+bool WebHost::take_turn() {
+  if (!turn_due_) return true;
+  if (emscripten_get_now() - last_present_ >= kPresentInterval) present();
   return yield_to_browser();
 }
 
 bool WebHost::yield_to_browser() {
+  turn_due_ = false;
   key_known_ = zirpo_page_yield() > 0;
   last_yield_ = last_clock_ = emscripten_get_now();
   return key_known_;

@@ -17,14 +17,18 @@ class WebHost : public Host {
   void attach(const Screen& screen) override;
   void present() override;
   HostKey wait_key() override;
-  // Called after every instruction during Run: most calls only count.
+  // Called after every instruction during Run: most calls only count, and
+  // none suspends; true also when the browser's turn is due.
   bool key_available() override {
     ++polls_;
-    if (key_known_) return true;
+    if (key_known_ || turn_due_) return true;
     if (--countdown_ > 0) return false;
     return look_at_clock();
   }
   bool key_available_now() override;
+  // Gives the browser its turn when it is due: presents, then suspends for
+  // one turn of its event loop.
+  bool take_turn() override;
   void bell() override;
   int display_kind() override { return display_kind_; }
   bool glyphs_redefinable() override { return true; }
@@ -41,6 +45,7 @@ class WebHost : public Host {
   const Screen* screen_ = nullptr;
   int display_kind_;
   bool key_known_ = false;  // the page said a key is waiting
+  bool turn_due_ = false;   // key_available said true for the browser's turn
   std::uint64_t polls_ = 0;
   // The clock is read only every `stride_` key tests, the stride following
   // the speed of the program so that it is read about once a millisecond.
