@@ -3,23 +3,13 @@
 // fails, the question before leaving with unsaved text, and a browser that
 // cannot print.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  start_server, launch_browser, open_site, wait_for_screen, row, contains, Keys, same_as_headless,
+  use_browser, at_main_menu, open_site, wait_for_screen, row, contains, Keys, same_as_headless,
 } from './support.js';
 
-let server, browser;
-before(async () => {
-  server = await start_server();
-  browser = await launch_browser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-const at_main_menu = s => row(s, 1).includes('HOVEDMENU') && row(s, 3).includes('Afslut');
+const session = use_browser();
 
 async function past_title(page) {
   await wait_for_screen(page, s => row(s, 24).includes('TRYK PÅ EN TAST'), 'the title screen');
@@ -38,7 +28,7 @@ const EVERY_BYTE = Buffer.from([...Array(256).keys()].map(i => (i * 7 + 3) & 255
 const DANISH = Buffer.from('BEGIN\r\nEND.\r\n', 'latin1');
 
 test('several files uploaded at once into C:\\ come back byte for byte, also after a reload', async () => {
-  const { context, page, errors } = await open_site(browser, server);
+  const { context, page, errors } = await open_site(session.browser, session.server);
   const files = [['OPG1.ZPA', PROGRAM], ['DATA.BIN', EVERY_BYTE], ['Æble.zpa', DANISH]];
   await past_title(page);
   await page.setInputFiles('#upload-files', files.map(([name, buffer]) => ({ name, mimeType: 'application/octet-stream', buffer })));
@@ -89,7 +79,7 @@ test('several files uploaded at once into C:\\ come back byte for byte, also aft
 });
 
 test('Download before any Load or Save says there is no file', async () => {
-  const { context, page } = await open_site(browser, server);
+  const { context, page } = await open_site(session.browser, session.server);
   await past_title(page);
   await page.click('#download');
   assert.match(await page.textContent('#status'), /Ingen fil/);
@@ -114,7 +104,7 @@ const FAILURES = {
 
 for (const [failure, install] of Object.entries(FAILURES)) {
   test(`Save with ${failure}: the write-error box, and the old file stays`, async () => {
-    const { context, page, errors } = await open_site(browser, server);
+    const { context, page, errors } = await open_site(session.browser, session.server);
     const questions = [];
     page.on('dialog', dialog => { questions.push(dialog.type()); dialog.accept(); });
     await past_title(page);
@@ -172,9 +162,9 @@ const NO_STORAGE = {
 
 for (const [failure, install] of Object.entries(NO_STORAGE)) {
   test(`${failure}: the page says so, and Save gives the write-error box`, async () => {
-    const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
+    const context = await session.browser.newContext({ viewport: { width: 1000, height: 760 } });
     await context.addInitScript(install);
-    const { page, errors } = await open_site(browser, server, { context });
+    const { page, errors } = await open_site(session.browser, session.server, { context });
     await past_title(page);
     assert.equal(await page.textContent('#status'), 'Browseren kan ikke gemme filer her: Save vil ikke lykkes');
     const keys = new Keys(page);
@@ -192,7 +182,7 @@ for (const [failure, install] of Object.entries(NO_STORAGE)) {
 }
 
 test('closing the tab asks first only while the text is not saved', async () => {
-  const { context, page } = await open_site(browser, server);
+  const { context, page } = await open_site(session.browser, session.server);
   await past_title(page);
   const keys = new Keys(page);
   await keys.press('Space');
@@ -218,7 +208,7 @@ test('closing the tab asks first only while the text is not saved', async () => 
 });
 
 test('a browser that cannot print is a printer that is not ready', async () => {
-  const { context, page } = await open_site(browser, server);
+  const { context, page } = await open_site(session.browser, session.server);
   await past_title(page);
   await page.evaluate(() => { window.print = undefined; });
   const keys = new Keys(page);
@@ -234,7 +224,7 @@ test('a browser that cannot print is a printer that is not ready', async () => {
 });
 
 test('each Print is one listing in the print frame, and the keys go to the screen again afterwards', async () => {
-  const { context, page, errors } = await open_site(browser, server);
+  const { context, page, errors } = await open_site(session.browser, session.server);
   await past_title(page);
   const keys = new Keys(page);
   await keys.press('Space');

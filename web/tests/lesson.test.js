@@ -5,21 +5,13 @@
 // At every stop the whole screen is compared with the headless host's
 // after the same keys.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  start_server, launch_browser, open_site, wait_for_screen, row, Keys, same_as_headless, headless,
+  use_browser, at_main_menu, open_site, wait_for_screen, row, Keys, same_as_headless, headless,
 } from './support.js';
 
-let server, browser;
-before(async () => {
-  server = await start_server();
-  browser = await launch_browser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = use_browser();
 
 // Line 4 says TÆLER for TÆLLER: a name that was never declared.
 const TYPED = [
@@ -27,11 +19,10 @@ const TYPED = [
   'BEGIN', 'WRITE(BØR);', 'BØR := BØR - 1', 'END', 'END.',
 ];
 
-const at_main_menu = s => row(s, 1).includes('HOVEDMENU') && row(s, 3).includes('Afslut');
 const DONE = 'Oversættelse afsluttet uden fejl. Tryk på en tast';
 
 test('type, translate with an error, correct, step-translate, run with IND, save, print; reload and load', async () => {
-  const { context, page, errors } = await open_site(browser, server);
+  const { context, page, errors } = await open_site(session.browser, session.server);
   const keys = new Keys(page);
   await wait_for_screen(page, s => row(s, 24).includes('TRYK PÅ EN TAST'), 'the title screen');
   await keys.press('Space');

@@ -2,23 +2,14 @@
 // and touch), the keyboard's keys, paste, Esc during Run, the window's
 // size, Afslut with the restart button, and Ctrl-C on the title screen.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  start_server, launch_browser, open_site, wait_for_screen, row, contains, Keys, same_as_headless, headless,
+  use_browser, at_main_menu, open_site, wait_for_screen, row, contains, Keys, same_as_headless, headless,
 } from './support.js';
 
-let server, browser;
-before(async () => {
-  server = await start_server();
-  browser = await launch_browser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = use_browser();
 
-const at_main_menu = s => row(s, 1).includes('HOVEDMENU') && row(s, 3).includes('Afslut');
 const BUTTON_STEPS = {
   f1: 'x:59', ins: 'x:82', esc: 'k:27', 'ctrl-n': 'k:14', 'ctrl-y': 'k:25', 'ctrl-k': 'k:11',
   'ctrl-pgup': 'x:132', 'ctrl-pgdn': 'x:118',
@@ -33,8 +24,8 @@ async function to_main_menu(page) {
 }
 
 test('the on-screen keys, by mouse and by touch, keep the keyboard on the screen', async () => {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 760 }, hasTouch: true });
-  const { page } = await open_site(browser, server, { context });
+  const context = await session.browser.newContext({ viewport: { width: 1000, height: 760 }, hasTouch: true });
+  const { page } = await open_site(session.browser, session.server, { context });
   const keys = await to_main_menu(page);
   const click = async (name, how = 'click') => {
     const button = page.locator(`[data-key="${name}"]`);
@@ -83,7 +74,7 @@ test('the on-screen keys, by mouse and by touch, keep the keyboard on the screen
 });
 
 test('the keyboard\'s keys: arrows, Home, End, pages, Ins, Del, Backspace, Tab, Ctrl combinations, paste', async () => {
-  const { context, page } = await open_site(browser, server);
+  const { context, page } = await open_site(session.browser, session.server);
   const keys = await to_main_menu(page);
   await keys.press('Tab');
   await same_as_headless(keys, () => true, 'Tab: the instruction view');
@@ -115,7 +106,7 @@ test('the keyboard\'s keys: arrows, Home, End, pages, Ins, Del, Backspace, Tab, 
   keys.also('t:BEGIN', 'k:13', 't:END.', 'k:13');
   await same_as_headless(keys, s => contains(s, 'END.'), 'the pasted text');
   // Ctrl-V is the browser's paste, not a key of the program.
-  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(server.url).origin });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(session.server.url).origin });
   await page.evaluate(() => navigator.clipboard.writeText('WRITE(ÆØÅ)'));
   await page.keyboard.press('Control+v');
   keys.also('t:WRITE(ÆØÅ)');
@@ -124,7 +115,7 @@ test('the keyboard\'s keys: arrows, Home, End, pages, Ins, Del, Backspace, Tab, 
 });
 
 test('the block cursor blinks where the program shows it, and is not drawn where it hides it', async () => {
-  const { context, page } = await open_site(browser, server);
+  const { context, page } = await open_site(session.browser, session.server);
   const keys = await to_main_menu(page);
   const cursor_cell = () => page.evaluate(() => {
     const { column, row } = window.zirpo_test.screen().cursor;
@@ -154,7 +145,7 @@ async function screen_of_cursor(page) {
 }
 
 test('Esc stops a Run that never ends, and the screen changes while it runs', async () => {
-  const { context, page } = await open_site(browser, server);
+  const { context, page } = await open_site(session.browser, session.server);
   const keys = await to_main_menu(page);
   await keys.text('e');
   for (const line of ['VAR X : INTEGER;', 'BEGIN', 'X := 0;', 'WHILE X < 1 DO', 'X := X * 1', 'END.']) {
@@ -186,7 +177,7 @@ test('Esc stops a Run that never ends, and the screen changes while it runs', as
 });
 
 test('the screen fits the window: whole multiples where it fits, smaller and whole where it does not', async () => {
-  const { context, page } = await open_site(browser, server, { viewport: { width: 1500, height: 1100 } });
+  const { context, page } = await open_site(session.browser, session.server, { viewport: { width: 1500, height: 1100 } });
   await wait_for_screen(page, s => row(s, 24).includes('TRYK PÅ EN TAST'), 'the title screen');
   const box = () => page.evaluate(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
@@ -215,7 +206,7 @@ test('the screen fits the window: whole multiples where it fits, smaller and who
 });
 
 test('Afslut: "ZIRPO afsluttet", and the button starts the program again', async () => {
-  const { context, page } = await open_site(browser, server);
+  const { context, page } = await open_site(session.browser, session.server);
   const keys = await to_main_menu(page);
   await keys.text('eNOGET');
   const bells = await page.evaluate(() => window.zirpo_test.bells);
@@ -253,7 +244,7 @@ test('Afslut: "ZIRPO afsluttet", and the button starts the program again', async
 });
 
 test('in a small window the restart row after Afslut fits too, the screen shrinking for it', async () => {
-  const { context, page } = await open_site(browser, server, { viewport: { width: 500, height: 400 } });
+  const { context, page } = await open_site(session.browser, session.server, { viewport: { width: 500, height: 400 } });
   const keys = await to_main_menu(page);
   const fits = () => document.documentElement.scrollHeight <= innerHeight &&
     document.getElementById('notice').getBoundingClientRect().bottom <= innerHeight;
@@ -271,7 +262,7 @@ test('in a small window the restart row after Afslut fits too, the screen shrink
 });
 
 test('Ctrl-C on the title screen ends the program with "^C", as the break key', async () => {
-  const { context, page } = await open_site(browser, server);
+  const { context, page } = await open_site(session.browser, session.server);
   await wait_for_screen(page, s => row(s, 24).includes('TRYK PÅ EN TAST'), 'the title screen');
   await page.keyboard.press('Control+c');
   await page.waitForFunction(() => window.zirpo_test.exit_code === 255);

@@ -9,6 +9,7 @@ import { existsSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -62,6 +63,21 @@ export async function launch_browser() {
   return chromium.launch({ executablePath: chromium_path(), headless: true, args });
 }
 
+// A test file's site server and browser, started before its first test
+// and closed after its last: the session's fields are set in before().
+export function use_browser() {
+  const session = { server: null, browser: null };
+  before(async () => {
+    session.server = await start_server();
+    session.browser = await launch_browser();
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.close();
+  });
+  return session;
+}
+
 // One browser context with the site open; every page of it shares the
 // browser's storage, as tabs of one profile do.
 export async function open_site(browser, server, options = {}) {
@@ -99,6 +115,8 @@ export async function wait_for_screen(page, test, what = 'the expected screen', 
 
 export function row(state, n, first = 1, last = 80) { return state.rows[n - 1].slice(first - 1, last); }
 export function attr(state, column, n) { return parseInt(state.attrs[n - 1].substr(2 * (column - 1), 2), 16); }
+// The main menu, as every journey reaches it between commands.
+export const at_main_menu = s => row(s, 1).includes('HOVEDMENU') && row(s, 3).includes('Afslut');
 export function contains(state, text) { return state.rows.some(r => r.includes(text)); }
 
 // The native helper that runs the same core on the headless host.

@@ -1,28 +1,20 @@
 // The title screen with its own glyphs, then the main screen, compared
 // whole with the same core on the headless host.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  start_server, launch_browser, open_site, wait_for_screen, screen_of, headless, row, site,
+  use_browser, open_site, wait_for_screen, screen_of, headless, row, site,
 } from './support.js';
 
-let server, browser;
-before(async () => {
-  server = await start_server();
-  browser = await launch_browser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = use_browser();
 
 const glyph_rows = bytes => bytes.map(b => [...Array(8)].map((_, x) => (b & (0x80 >> x) ? '#' : '.')).join(''));
 
 test('the title screen shows the logo and the picture in the program\'s own glyphs, then the font again', async () => {
-  const { context, page, errors } = await open_site(browser, server);
+  const { context, page, errors } = await open_site(session.browser, session.server);
   const title = await wait_for_screen(page, s => row(s, 24).includes('TRYK PÅ EN TAST'), 'the title screen');
   assert.equal(await page.textContent('#status'), '', 'a message beside the screen');
   const expected = headless('screen');
@@ -82,7 +74,7 @@ test('the title screen shows the logo and the picture in the program\'s own glyp
 });
 
 test('an extended key on the title screen leaves nothing for the first menu', async () => {
-  const { context, page } = await open_site(browser, server);
+  const { context, page } = await open_site(session.browser, session.server);
   await wait_for_screen(page, s => row(s, 24).includes('TRYK PÅ EN TAST'), 'the title screen');
   await page.keyboard.press('ArrowRight');
   const main = await wait_for_screen(page, s => row(s, 1).includes('HOVEDMENU'), 'the main screen');
@@ -92,7 +84,7 @@ test('an extended key on the title screen leaves nothing for the first menu', as
 });
 
 test('opened as a file from the disk, the page says where to open it from', async () => {
-  const context = await browser.newContext();
+  const context = await session.browser.newContext();
   const page = await context.newPage();
   await page.goto(pathToFileURL(path.join(site, 'index.html')).href);
   assert.match(await page.textContent('#status'), /ZIRPO kan ikke åbnes som en fil fra disken: .*webserver/);
