@@ -40,8 +40,18 @@ function same_entry(a, b) {
   return same_bytes(a.data, b.data);
 }
 
+// The browser's IndexedDB, or null: some browsers throw on the very
+// access for a page opened from the disk or in a private window.
+function browser_indexed_db() {
+  try {
+    return globalThis.indexedDB || null;
+  } catch (e) {
+    return null;
+  }
+}
+
 export class DriveStore {
-  constructor(FS, root, indexed_db = globalThis.indexedDB) {
+  constructor(FS, root, indexed_db = browser_indexed_db()) {
     this.FS = FS;
     this.root = root;
     this.indexed_db = indexed_db;
@@ -49,6 +59,8 @@ export class DriveStore {
     this.stored = new Map();  // what IndexedDB holds, path under root -> entry
     this.available = false;
     this.queue = Promise.resolve();  // stores run one after the other
+    this.unstored = new Map();  // path under root -> the bytes of a file whose store failed
+    this.last_unstored = null;
   }
 
   // Makes the root and puts the stored files into it. False when the
@@ -152,6 +164,12 @@ export class DriveStore {
     } catch (e) {
       console.warn('ZIRPO: storing the files failed:', e);
       this.restore(local);
+      // What could not be stored can still be downloaded.
+      for (const [path, entry] of puts) {
+        if (entry.directory) continue;
+        this.unstored.set(path, entry.data);
+        this.last_unstored = path;
+      }
       return false;
     }
     for (const [path, entry] of puts) this.stored.set(path, entry);
