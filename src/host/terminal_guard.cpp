@@ -34,14 +34,16 @@ bool g_signals = false;
 struct sigaction g_old_winch{};
 std::array<struct sigaction, kRestoringSignals.size()> g_old{};
 
+bool is_terminating(int sig) { return sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT; }
+
 void on_fatal_signal(int sig) {
   // A Save cut short leaves no temporary file beside its target.
-  if (sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT) remove_pending_save_file();
-  // Closing the window (SIGHUP) or ending the session (SIGTERM) keeps the
-  // unsaved text in a new file. First of all: writing to a terminal that
-  // has stopped reading could block the rest.
-  const std::string_view where_the_text_went =
-      sig == SIGHUP || sig == SIGTERM ? save_text_on_hangup() : std::string_view{};
+  if (is_terminating(sig)) remove_pending_save_file();
+  // Closing the window (SIGHUP), ending the session (SIGTERM) or a signal
+  // sent from outside (the raw terminal sends no SIGINT or SIGQUIT) keeps
+  // the unsaved text in a new file. First of all: writing to a terminal
+  // that has stopped reading could block the rest.
+  const std::string_view where_the_text_went = is_terminating(sig) ? save_text_on_hangup() : std::string_view{};
 
   if (g_tty_fd >= 0) {
     if (g_reset_length > 0) {
