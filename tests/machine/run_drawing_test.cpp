@@ -129,7 +129,7 @@ std::function<void(Harness&)> memory(Cells cells, std::int32_t a = 0) {
   return [cells = std::move(cells), a](Harness& h) {
     for (auto [address, value] : cells) h.program.machine.cells[static_cast<std::size_t>(address)] = static_cast<std::int16_t>(value);
     h.program.machine.a = a;
-    draw_memory_panel(h.program);
+    h.program.machine_panels.draw_memory_panel();
   };
 }
 
