@@ -48,8 +48,9 @@ enum class HelpKey : bool { ignored = false, toggles = true };
 // Returns true for Esc.
 bool wait_space_or_escape(Program& p, HelpKey f1) {
   for (;;) {
-    const KeyPress k = read_ui_key_press(p);
-    if (k.is_scan(scan::f1) && f1 == HelpKey::toggles) toggle_help(p);
+    ProgramScreen screen(p);
+    const KeyPress k = screen.read_key_press();
+    if (k.is_scan(scan::f1) && f1 == HelpKey::toggles) screen.toggle_help();
     if (k.code == key::space) return false;
     if (k.code == key::esc) return true;
   }
@@ -141,15 +142,15 @@ TokenWait ScreenTranslation::token_read(const CompilerState&) {
 
 void ScreenTranslation::instruction_emitted(const Machine&, int address, Operand operand) {
   Program& p = p_;
-  show_cell(p, address);
+  p.machine_panels.show_cell(address);
   if (operand == Operand::pending && slot_visible(p.panels, address)) {
     restore_base_colours(p.console);
     write_at(p.console, slot_column(p, address) + 5, slot_row(p, address), "??");
   }
 }
 
-void ScreenTranslation::operand_patched(const Machine&, int address) { show_cell(p_, address); }
-void ScreenTranslation::cell_moved(const Machine&, int address) { show_cell(p_, address); }
+void ScreenTranslation::operand_patched(const Machine&, int address) { p_.machine_panels.show_cell(address); }
+void ScreenTranslation::cell_moved(const Machine&, int address) { p_.machine_panels.show_cell(address); }
 
 void ScreenTranslation::variable_placed(const Symbols& s, int variable) {
   show_variable_name(p_, s.variables[static_cast<std::size_t>(variable - 1)]);
@@ -160,7 +161,7 @@ void ScreenTranslation::constant_placed(const Machine&, int address) {
   Program& p = p_;
   const bool view = p.panels.instruction_view;
   p.panels.instruction_view = false;
-  show_cell(p, address);
+  p.machine_panels.show_cell(address);
   p.panels.instruction_view = view;
 }
 
@@ -169,7 +170,8 @@ void ScreenTranslation::data_moving() {
   Console& c = p.console;
   beep(c);
   show_menu_bar_notice(c, " Variable flyttes til bunden af lager - ", cp("Tryk på en tast"));
-  wait_any_key(p);
+  ProgramScreen screen(p);
+  wait_any_key(c, screen);
   move_cursor(c, 1, layout::kMenuBarRow);
   clear_to_line_end(c);
 }
@@ -193,7 +195,7 @@ void translate(Program& p) {
   scroll_view(c, p.text, -p.text.view.view_top);
   full_screen_window(c);
   show_status(c, p.shell.step_flag ? cp("STEPOVERSÆTTER") : cp("OVERSÆTTER"));
-  if (!p.panels.instruction_view) toggle_instruction_view(p);
+  if (!p.panels.instruction_view) p.machine_panels.toggle_instruction_view();
   clear_prompt(c);
   ScreenTranslation screen(p);
   compile(p.text, p.machine, p.compiler, screen);
