@@ -69,7 +69,7 @@ void BM_Check1000Files(benchmark::State& state) {
   }
   const CasesParse cases = parse_cases("input: 10\noutput: 55 10\n\ninput: 100\noutput: 5050 100\n\ninput: 0\noutput: 0 0\n");
   for (auto _ : state) {
-    const Selection s = files_as_pupils({dir.path.string()}, "");
+    const Selection s = files_as_pupils({dir.path.string()}, "").selection;
     const std::vector<FileResult> results = check_submissions(s, cases.cases, kDefaultMaxSteps, 0, {});
     std::size_t passed_files = 0;
     for (const FileResult& r : results) passed_files += passed(r) ? 1 : 0;

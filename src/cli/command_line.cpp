@@ -85,6 +85,7 @@ constexpr std::string_view kCheckUsage =
     "directory is searched, subdirectories too, for names ending in .zpa in any\n"
     "case), or with --pupils each folder in DIR is one. The output is a mark per\n"
     "pupil, then the failed cases with their input, expected and actual output.\n"
+    "A folder that cannot be read is a row of its own and fails the check.\n"
     "\n"
     "  --pupils DIR     each folder directly in DIR is a pupil, named by the folder;\n"
     "                   one with no matching file has \"nothing handed in\"\n"

@@ -185,25 +185,16 @@ int listing_command(const std::string& file, std::ostream& out, std::ostream& er
 int check_command(const CheckOptions& o, std::ostream& out, std::ostream& err) {
   CasesParse cases;
   if (const int status = read_cases(o.cases, cases, err); status != exit_ok) return status;
-  Selection selection;
-  if (!o.pupils.empty()) {
-    bool readable = true;
-    selection = folders_as_pupils(o.pupils, o.name, readable);
-    if (!readable) {
-      err << printable_text(o.pupils) << ": cannot read the class folder\n";
-      return exit_unreadable;
-    }
-    if (selection.pupils.empty()) {
-      err << printable_text(o.pupils) << ": no pupils' folders in the class folder\n";
-      return exit_translation_error;
-    }
-  } else {
-    selection = files_as_pupils(o.files, o.name);
-    if (selection.files.empty()) {
-      err << "zirpo check: no " << (o.name.empty() ? ".zpa files" : "files named '" + printable_text(o.name) + "'")
-          << " found\n";
-      return exit_translation_error;
-    }
+  const FoundClass found = o.pupils.empty() ? files_as_pupils(o.files, o.name) : folders_as_pupils(o.pupils, o.name);
+  const Selection& selection = found.selection;
+  if (!o.pupils.empty() && selection.pupils.empty() && !found.errors.empty() && found.errors.front().path == o.pupils) {
+    err << printable_text(o.pupils) << ": cannot read the class folder: " << found.errors.front().reason << "\n";
+    return exit_unreadable;
+  }
+  if (found.errors.empty() && (o.pupils.empty() ? selection.files.empty() : selection.pupils.empty())) {
+    if (!o.pupils.empty()) err << printable_text(o.pupils) << ": no pupils' folders in the class folder\n";
+    else err << "zirpo check: no " << (o.name.empty() ? ".zpa files" : "files named '" + printable_text(o.name) + "'") << " found\n";
+    return exit_translation_error;
   }
 
   constexpr std::size_t kBarFiles = 20;  // fewer files are done before a bar helps
@@ -218,7 +209,8 @@ int check_command(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     };
   }
   std::vector<FileResult> results = check_submissions(selection, cases.cases, o.max_steps, o.jobs, progress);
-  const ClassMarks marks = mark_class(selection, std::move(results), cases.cases);
+  ClassMarks marks = mark_class(selection, std::move(results), cases.cases);
+  marks.unread_folders = unread_folder_rows(found.errors);
   ReportSettings settings;
   settings.max_steps = o.max_steps;
   const CsvForm form = o.excel ? CsvForm::excel : CsvForm::comma;
@@ -228,9 +220,7 @@ int check_command(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     case CheckReport::pupil_csv: out << pupil_csv(marks, cases.cases, settings, form); break;
     case CheckReport::case_csv: out << case_csv(marks, cases.cases, settings, form); break;
   }
-  for (const PupilMark& m : marks.rows)
-    if (!passed(m.result)) return exit_translation_error;
-  return exit_ok;
+  return passed(marks) ? exit_ok : exit_translation_error;
 }
 
 }  // namespace zirpo::cli

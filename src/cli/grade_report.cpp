@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/visible_names.h"
+
 namespace zirpo::cli {
 namespace {
 
@@ -75,24 +77,16 @@ std::string table_file(const ClassMarks& marks, const PupilMark& m) {
   return m.pupil + "/" + (m.handed_in ? m.result.file : "");
 }
 
+// Fields from outside (names, messages) are made inert for a spreadsheet;
+// numbers keep their minus signs.
 class Csv {
  public:
   explicit Csv(CsvForm form) : separator_(form == CsvForm::excel ? ';' : ',') {
     if (form == CsvForm::excel) out_ = "\xEF\xBB\xBF";
   }
-  Csv& field(const std::string& s) {
-    if (!first_) out_ += separator_;
-    first_ = false;
-    if (s.find_first_of(std::string("\"\r\n") + separator_) == std::string::npos) {
-      out_ += s;
-      return *this;
-    }
-    out_ += '"';
-    for (char c : s) out_ += c == '"' ? std::string("\"\"") : std::string(1, c);
-    out_ += '"';
-    return *this;
-  }
-  Csv& field(long long n) { return field(std::to_string(n)); }
+  Csv& field(const std::string& s) { return put(csv_text_field(s, separator_)); }
+  Csv& numbers(const std::string& s) { return put(csv_field(s, separator_)); }
+  Csv& field(long long n) { return put(std::to_string(n)); }
   void end_row() {
     out_ += '\n';
     first_ = true;
@@ -100,6 +94,12 @@ class Csv {
   std::string text() && { return std::move(out_); }
 
  private:
+  Csv& put(const std::string& text) {
+    if (!first_) out_ += separator_;
+    first_ = false;
+    out_ += text;
+    return *this;
+  }
   char separator_;
   std::string out_;
   bool first_ = true;
@@ -109,6 +109,11 @@ std::string joined(const std::vector<std::string>& parts, const char* between) {
   std::string out;
   for (const std::string& p : parts) out += (out.empty() ? "" : between) + p;
   return out;
+}
+
+std::string folders_note(const ClassMarks& marks) {
+  const std::size_t n = marks.unread_folders.size();
+  return n == 0 ? "" : "; errors: " + count_text(n, "folder", "folders") + " could not be read";
 }
 
 }  // namespace
@@ -126,6 +131,7 @@ const char* verdict_key(Verdict v) {
     case Verdict::utf8_file: return "utf8_file";
     case Verdict::not_program: return "not_a_program";
     case Verdict::nothing_handed_in: return "nothing_handed_in";
+    case Verdict::unreadable_folder: return "unreadable_folder";
   }
   return "";
 }
@@ -171,6 +177,7 @@ std::string summary_report(const ClassMarks& marks, const std::vector<TestCase>&
     file_width = std::max(file_width, width_of(shown_file(m)));
     mark_width = std::max(mark_width, width_of(mark_text(m)));
   }
+  for (const FileResult& f : marks.unread_folders) pupil_width = std::max(pupil_width, width_of(f.file));
   const bool file_column = true;
   auto row = [&](const std::string& pupil, const std::string& file, const std::string& mark, const std::string& result) {
     return padded(pupil, pupil_width) + "  " + (file_column ? padded(file, file_width) + "  " : "") +
@@ -188,9 +195,11 @@ std::string summary_report(const ClassMarks& marks, const std::vector<TestCase>&
     if (passed(m.result)) ++all_passed;
     out += row(m.pupil, shown_file(m), mark_text(m), short_verdict(m, cases));
   }
+  for (const FileResult& f : marks.unread_folders) out += row(f.file, "-", "-", f.problem);
   out += "\n" + count_text(pupils, "pupil", "pupils") + ", " + std::to_string(all_passed) + " passed every case";
   if (marks.mode == Pupils::per_folder) out += ", " + std::to_string(nothing) + " handed in nothing";
-  out += "; the cases are worth " + count_text(static_cast<std::size_t>(marks.maximum), "point", "points") + "\n";
+  out += "; the cases are worth " + count_text(static_cast<std::size_t>(marks.maximum), "point", "points");
+  out += folders_note(marks) + "\n";
 
   std::string failures;
   for (const PupilMark& m : marks.rows) {
@@ -212,6 +221,7 @@ std::string summary_report(const ClassMarks& marks, const std::vector<TestCase>&
 std::string case_table(const ClassMarks& marks, const std::vector<TestCase>& cases, const ReportSettings& s) {
   std::size_t file_width = 4, case_width = 4;
   for (const PupilMark& m : marks.rows) file_width = std::max(file_width, width_of(table_file(marks, m)));
+  for (const FileResult& f : marks.unread_folders) file_width = std::max(file_width, width_of(f.file));
   for (std::size_t i = 0; i < cases.size(); ++i) case_width = std::max(case_width, width_of(case_label(cases, i)));
   auto row = [&](const std::string& file, const std::string& label, const std::string& result) {
     return padded(file, file_width) + "  " + padded(label, case_width) + "  " + result + "\n";
@@ -238,8 +248,9 @@ std::string case_table(const ClassMarks& marks, const std::vector<TestCase>& cas
       out += row(file, case_label(cases, i), case_text(r.cases[i], cases[i], s));
     }
   }
+  for (const FileResult& f : marks.unread_folders) out += row(f.file, "-", f.problem);
   out += "\n" + count_text(files, "file", "files") + ", " + std::to_string(files_passed) + " passed every case; " +
-         std::to_string(cases_passed) + " of " + std::to_string(case_count) + " cases passed\n";
+         std::to_string(cases_passed) + " of " + std::to_string(case_count) + " cases passed" + folders_note(marks) + "\n";
   return out;
 }
 
@@ -254,6 +265,12 @@ std::string pupil_csv(const ClassMarks& marks, const std::vector<TestCase>& case
     for (std::size_t i = 0; i < cases.size(); ++i)
       csv.field(i < m.result.cases.size() ? verdict_key(m.result.cases[i].verdict) : verdict_key(m.result.file_verdict));
     csv.field(short_verdict(m, cases)).field(joined(m.result.warnings, "; "));
+    csv.end_row();
+  }
+  for (const FileResult& f : marks.unread_folders) {
+    csv.field(f.file).field("").field(0).field(marks.maximum);
+    for (std::size_t i = 0; i < cases.size(); ++i) csv.field(verdict_key(f.file_verdict));
+    csv.field(f.problem).field("");
     csv.end_row();
   }
   return std::move(csv).text();
@@ -272,14 +289,15 @@ std::string case_csv(const ClassMarks& marks, const std::vector<TestCase>& cases
       if (i < r.cases.size()) {
         const CaseResult& cr = r.cases[i];
         csv.field(verdict_key(cr.verdict)).field(cr.verdict == Verdict::pass ? c.points : 0);
-        csv.field(numbers_field(c.input)).field(numbers_field(c.output)).field(got_field(cr));
+        csv.numbers(numbers_field(c.input)).numbers(numbers_field(c.output)).numbers(got_field(cr));
         const bool at_a_line = cr.line > 0 && cr.verdict != Verdict::pass && cr.verdict != Verdict::wrong_output;
         csv.field(at_a_line ? std::to_string(cr.line) : "").field("");
         std::vector<std::string> message{case_text(cr, c, s)};
         message.insert(message.end(), r.warnings.begin(), r.warnings.end());
         csv.field(joined(message, "; "));
       } else {
-        csv.field(verdict_key(r.file_verdict)).field(0).field(numbers_field(c.input)).field(numbers_field(c.output)).field("");
+        csv.field(verdict_key(r.file_verdict)).field(0).numbers(numbers_field(c.input)).numbers(numbers_field(c.output));
+        csv.field("");
         const bool positioned = r.file_verdict == Verdict::translation_error;
         csv.field(positioned ? std::to_string(r.error_line) : "").field(positioned ? std::to_string(r.error_column) : "");
         std::vector<std::string> message{r.problem};
@@ -288,6 +306,11 @@ std::string case_csv(const ClassMarks& marks, const std::vector<TestCase>& cases
       }
       csv.end_row();
     }
+  }
+  for (const FileResult& f : marks.unread_folders) {
+    csv.field(f.file).field("").field("").field(verdict_key(f.file_verdict)).field(0);
+    csv.field("").field("").field("").field("").field("").field(f.problem);
+    csv.end_row();
   }
   return std::move(csv).text();
 }

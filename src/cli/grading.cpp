@@ -146,6 +146,11 @@ bool passed(const FileResult& r) {
   return std::all_of(r.cases.begin(), r.cases.end(), [](const CaseResult& c) { return c.verdict == Verdict::pass; });
 }
 
+bool passed(const ClassMarks& marks) {
+  return marks.unread_folders.empty() &&
+         std::all_of(marks.rows.begin(), marks.rows.end(), [](const PupilMark& m) { return passed(m.result); });
+}
+
 bool name_less(std::string_view a, std::string_view b) { return dos_name_less(cp(a), cp(b)); }
 
 ClassMarks mark_class(const Selection& selection, std::vector<FileResult> results, const std::vector<TestCase>& cases) {

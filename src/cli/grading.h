@@ -38,6 +38,7 @@ enum class Verdict : std::uint8_t {
   utf8_file,    // saved as UTF-8
   not_program,  // an image, NUL bytes ...
   nothing_handed_in,
+  unreadable_folder,  // a folder of the class that could not be read
 };
 
 // UD's values kept of one run; beyond them only their number is counted.
@@ -121,12 +122,17 @@ struct ClassMarks {
   Pupils mode = Pupils::per_file;
   std::vector<PupilMark> rows;  // by pupil, then by file, in the order of names
   int maximum = 0;              // the cases' points together
+  // Folders that could not be read, whose files may be missing: each a row
+  // after the pupils' (file the folder, problem why), and the check fails.
+  std::vector<FileResult> unread_folders;
 };
 
 // results[i] belongs to selection.files[i].
 ClassMarks mark_class(const Selection& selection, std::vector<FileResult> results, const std::vector<TestCase>& cases);
 
 bool passed(const FileResult& r);
+// Every pupil passed every case, and no folder was left unread.
+bool passed(const ClassMarks& marks);
 
 // The order of names in every list: without regard to case, Æ Ø Å after Z,
 // numbers by their value (UTF-8 names, compared as code page 865).

@@ -155,8 +155,6 @@ std::vector<std::string> read_warnings(const ProgramFile& f) {
   return out;
 }
 
-std::string printable_text(std::string_view text) { return is_utf8(text) ? std::string(text) : utf8(text); }
-
 std::string source_line(const TextBuffer& t, int line) {
   std::string text = line_text(t, line);
   while (!text.empty() && text.back() == ' ') text.pop_back();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/visible_names.h"
 #include "compiler/compiler.h"
 #include "text/text_buffer.h"
 #include "files/files.h"
@@ -63,10 +64,6 @@ std::string kind_problem(const ProgramFile& f);
 // lines longer than 28 characters; and hints for LF line ends and for text
 // after a Ctrl-Z.
 std::vector<std::string> read_warnings(const ProgramFile& f);
-
-// A text for the terminal: UTF-8 as it is; bytes that are no UTF-8 (a name
-// from an old PC's disk) taken as code page 865.
-std::string printable_text(std::string_view text);
 
 // A program line as UTF-8, without its trailing blanks.
 std::string source_line(const TextBuffer& t, int line);

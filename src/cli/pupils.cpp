@@ -1,5 +1,7 @@
 #include "cli/pupils.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -10,62 +12,66 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string joined_path(const std::string& dir, const std::string& relative) {
-  if (dir.empty() || dir.back() == '/') return dir + relative;
-  return dir + "/" + relative;
+std::string folder_prefix(const std::string& dir) { return !dir.empty() && dir.back() == '/' ? dir : dir + "/"; }
+
+std::string base_name(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
 
-std::vector<FolderEntry> folder_entries(const std::string& dir, bool& readable) {
-  std::vector<FolderEntry> out;
+FoundClass files_as_pupils(const std::vector<std::string>& arguments, const std::string& name_pattern) {
+  FoundClass found;
+  Selection& s = found.selection;
+  s.mode = Pupils::per_file;
+  FolderWalk walk = program_files(arguments);
+  for (const std::string& path : walk.files) {
+    // Without an exercise named, a file given by name is checked whatever its name.
+    if (!name_pattern.empty() && !exercise_name_matches(name_pattern, base_name(path))) continue;
+    s.pupils.push_back(pupil_of_file(path));
+    s.files.push_back({s.pupils.back(), printable_text(path), path});
+  }
+  found.errors = std::move(walk.errors);
+  return found;
+}
+
+FoundClass folders_as_pupils(const std::string& class_dir, const std::string& name_pattern) {
+  FoundClass found;
+  // The pupils: every folder directly in the class folder, those with no file too.
+  std::vector<FolderEntry> entries;
   std::error_code ec;
-  fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
-  readable = !ec;
-  if (ec) return out;
-  for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
+  fs::directory_iterator it(class_dir, ec);
+  if (ec) {
+    found.errors.push_back({class_dir, std::strerror(ec.value())});
+    found.selection.mode = Pupils::per_folder;
+    return found;
+  }
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
     std::error_code kind_ec;
-    const bool directory = it->is_directory(kind_ec);
-    if (!directory && !it->is_regular_file(kind_ec)) continue;
-    out.push_back({it->path().lexically_relative(dir).generic_string(), directory});
+    if (it->is_directory(kind_ec)) entries.push_back({it->path().filename().string(), true});
   }
-  return out;
+  FolderWalk walk = program_files({class_dir});
+  const std::string prefix = folder_prefix(class_dir);
+  for (const std::string& path : walk.files)
+    if (path.rfind(prefix, 0) == 0) entries.push_back({path.substr(prefix.size()), false});
+  found.selection = select_submissions(entries, Pupils::per_folder, name_pattern);
+  for (Submission& f : found.selection.files) f.source = prefix + f.source;
+  found.errors = std::move(walk.errors);
+  return found;
 }
 
-Selection files_as_pupils(const std::vector<std::string>& arguments, const std::string& name_pattern) {
-  Selection s;
-  s.mode = Pupils::per_file;
-  for (const std::string& arg : arguments) {
-    std::error_code ec;
-    bool readable = true;
-    std::vector<FolderEntry> entries;
-    if (fs::is_directory(arg, ec)) entries = folder_entries(arg, readable);
-    // A directory that cannot be read gives its own row, as a file that cannot be.
-    if (fs::is_directory(arg, ec) && readable) {
-      Selection found = select_submissions(entries, Pupils::per_file, name_pattern);
-      for (Submission& f : found.files) {
-        f.source = joined_path(arg, f.source);
-        f.file = printable_text(f.source);
-        s.pupils.push_back(f.pupil);
-        s.files.push_back(std::move(f));
-      }
-      continue;
-    }
-    // A file as given is checked whatever its name, unless an exercise is named.
-    const std::size_t slash = arg.find_last_of('/');
-    if (readable && !name_pattern.empty() && !exercise_name_matches(name_pattern, slash == std::string::npos ? arg : arg.substr(slash + 1)))
-      continue;
-    s.pupils.push_back(pupil_of_file(arg));
-    s.files.push_back({s.pupils.back(), printable_text(arg), arg});
+std::vector<FileResult> unread_folder_rows(const std::vector<FolderError>& errors) {
+  std::vector<FileResult> rows;
+  for (const FolderError& e : errors) {
+    FileResult r;
+    r.file = printable_text(e.path);
+    r.file_verdict = Verdict::unreadable_folder;
+    r.problem = "cannot read folder: " + e.reason;
+    rows.push_back(std::move(r));
   }
-  return s;
-}
-
-Selection folders_as_pupils(const std::string& class_dir, const std::string& name_pattern, bool& readable) {
-  Selection s = select_submissions(folder_entries(class_dir, readable), Pupils::per_folder, name_pattern);
-  for (Submission& f : s.files) f.source = joined_path(class_dir, f.source);
-  return s;
+  return rows;
 }
 
 }  // namespace zirpo::cli

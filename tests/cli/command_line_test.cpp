@@ -239,12 +239,12 @@ TEST(CommandLine, CheckPassesOnlyWhenEveryCasePasses) {
   const Finished old = run_zirpo({"check", "--csv", "two.cases", "gamle"}, "", dir.string());
   EXPECT_EQ(old.out, "pupil,file,points,maximum,1,2,result,warnings\nSÆT,gamle/SÆT.ZPA,2,2,pass,pass,passed,\n");
   EXPECT_EQ(run_zirpo({"run", "x\x92.zpa"}, "", dir.string()).err, "xÆ.zpa: Fil findes ikke\n");
-  // A field with a comma, a quote or a line break is quoted, its quotes doubled.
+  // A field with a comma or a quote is quoted, its quotes doubled; a CR in a name is shown as \r.
   const Finished odd = run_zirpo({"check", "--csv", "two.cases", "a,\"b\".zpa", "c\rd.zpa"}, "", dir.string());
   EXPECT_EQ(odd.out,
             "pupil,file,points,maximum,1,2,result,warnings\n"
             "\"a,\"\"b\"\"\",\"a,\"\"b\"\".zpa\",0,2,unreadable,unreadable,cannot be read: Fil findes ikke,\n"
-            "\"c\rd\",\"c\rd.zpa\",0,2,unreadable,unreadable,cannot be read: Fil findes ikke,\n");
+            "c\\rd,c\\rd.zpa,0,2,unreadable,unreadable,cannot be read: Fil findes ikke,\n");
 
   const Finished bad = run_zirpo({"check", "bad.cases", "."}, "", dir.string());
   EXPECT_EQ(bad.status, 3);
