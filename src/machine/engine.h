@@ -14,6 +14,7 @@ struct Console;
 struct Machine;
 struct PanelState;
 struct PromptLine;
+struct RunControls;
 struct TextBuffer;
 class VariableNames;
 
@@ -25,6 +26,7 @@ struct RunPlace {
   const VariableNames& names;  // for the memory panel's name form
   TextBuffer& text;            // Steprun scrolls the editor view to the source line
   PromptLine& prompt;
+  RunControls& controls;  // speed, stops and the step back, from around the screen
 };
 
 // The main screen around the machine as the engine needs it, beyond the

@@ -108,7 +108,7 @@ void run_command(Program& p, StepMode mode) {
   show_p(p);
   const SymbolNames names(p.compiler.symbols);
   ProgramScreen screen(p);
-  run_or_steprun({p.console, p.machine, p.panels, names, p.text, p.shell.prompt}, screen,
+  run_or_steprun({p.console, p.machine, p.panels, names, p.text, p.shell.prompt, p.run_controls}, screen,
                  p.shell.step_flag ? RunMode::steprun : RunMode::run);
   set_name_form(p, NameForm::names);
 }

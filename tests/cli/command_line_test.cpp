@@ -23,6 +23,7 @@ TEST(CommandLine, TheProgramsOwnOptionsAreKept) {
   EXPECT_EQ(help.out.rfind("Usage: zirpo [OPTION]... [FILE]\n", 0), 0u) << help.out;
   EXPECT_NE(help.out.find("  --printer=DEST   where Print sends listings"), std::string::npos);
   EXPECT_NE(help.out.find("  check CASES FILE|DIR..."), std::string::npos);
+  EXPECT_NE(help.out.find("  --speed=N        Run at N instructions a second"), std::string::npos);
   EXPECT_EQ(help.err, "");
 
   const Finished version = zirpo({"--version"});
@@ -39,6 +40,9 @@ TEST(CommandLine, TheProgramsOwnOptionsAreKept) {
       {{"chek", "sum.cases", "klasse"}, "zirpo: unknown command 'chek' (the commands are run, listing and check)",
        "Usage: zirpo [OPTION]..."},
       {{"--printer="}, "zirpo: unrecognised option '--printer='", "Usage: zirpo [OPTION]..."},
+      {{"--speed", "0"}, "zirpo: --speed: expected a whole number above 0, not '0'", "Usage: zirpo [OPTION]..."},
+      {{"--speed=slow"}, "zirpo: --speed: expected a whole number above 0, not 'slow'", "Usage: zirpo [OPTION]..."},
+      {{"--speed", "1001"}, "zirpo: --speed: Value 1001 not in range 1 to 1000", "Usage: zirpo [OPTION]..."},
       {{"run"}, "zirpo: run: FILE is missing", "Usage: zirpo run FILE"},
       {{"run", "x.zpa", "--fast"}, "zirpo: unrecognised option '--fast'", "Usage: zirpo run FILE"},
       {{"listing"}, "zirpo: listing: FILE is missing", "Usage: zirpo listing FILE"},

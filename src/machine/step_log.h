@@ -1,0 +1,58 @@
+#pragma once
+// The steps Steprun can take back. Each record holds what one instruction
+// changed, as the step reports it: P and A before it, the old value of the
+// cell it is about to write, and the output line it is about to overwrite
+// or scroll out; never a copy of the machine. The last kStepLogDepth steps
+// are kept, the oldest forgotten first.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machine/machine.h"
+#include "machine/panels.h"
+
+namespace zirpo {
+
+constexpr std::size_t kStepLogDepth = 10000;
+
+struct StepRecord {
+  std::int16_t p = 0;                 // P before: the instruction's address
+  std::int32_t a = 0;                 // A before
+  int view_top = 0;                   // the editor view's top before (Steprun scrolls it)
+  int cell = -1;                      // the cell the step wrote, -1 for none
+  std::int16_t cell_value = 0;        // its value before
+  bool output = false;                // the step put a line on the output screen
+  int next_output_line = 1;           // before
+  std::string lost_line;              // the line the output overwrote or scrolled out
+};
+
+class StepLog {
+ public:
+  explicit StepLog(std::size_t depth = kStepLogDepth) : depth_(depth) {}
+
+  // Before the instruction at P.
+  void begin_step(const Machine& m, int view_top);
+  // Reports of the step in progress.
+  void cell_to_be_written(const Machine& m, int address);
+  void output_to_be_put(const PanelState& s);
+
+  bool empty() const { return count_ == 0; }
+  std::size_t size() const { return count_; }
+
+  // Puts A, P, the cell and the output screen back as they were before the
+  // last step, forgets the step and returns its record (for the redraw).
+  // Only when not empty.
+  StepRecord take_back(Machine& m, PanelState& s);
+
+ private:
+  StepRecord& current() { return records_[last_]; }
+
+  std::vector<StepRecord> records_;  // a ring of depth_ records, made at the first step
+  std::size_t depth_;
+  std::size_t last_ = 0;  // the newest record
+  std::size_t count_ = 0;
+};
+
+}  // namespace zirpo
