@@ -46,7 +46,7 @@ const char* status_text(const RunState& rs) { return rs.mode == RunMode::steprun
 
 void remove_source_marker(const RunPlace& at, RunState& rs) {
   if (rs.source_marker_row == 0) return;
-  remove_source_marker(at.console, at.text, rs.source_marker_line, rs.source_marker_row);
+  remove_source_marker(at.panels.console, at.text, rs.source_marker_line, rs.source_marker_row);
   rs.source_marker_row = 0;
 }
 
@@ -54,7 +54,7 @@ void remove_source_marker(const RunPlace& at, RunState& rs) {
 // past the end of the text (shortened since the translation, or an address
 // never translated) gets no marker; the view then stops at the text's end.
 void mark_source_line(const RunPlace& at, RunScreen& screen, RunState& rs) {
-  Console& c = at.console;
+  Console& c = at.panels.console;
   remove_source_marker(at, rs);
   const int line = at.machine.source_line_map[static_cast<std::size_t>(at.machine.p)];
   const ColourPair base = c.base;
@@ -76,9 +76,7 @@ void mark_source_line(const RunPlace& at, RunScreen& screen, RunState& rs) {
 
 // IND through the number input: the number, or nothing when the user gave up.
 std::optional<std::int16_t> typed_number(const RunPlace& at, RunScreen& screen, int address) {
-  bool gave_up = false;
-  read_number_into_cell(at, screen, address, gave_up);
-  if (gave_up) return std::nullopt;
+  if (read_number_into_cell(at, screen, address) == NumberRead::given_up) return std::nullopt;
   return at.machine.cells[static_cast<std::size_t>(address)];
 }
 
@@ -90,18 +88,18 @@ class ReferenceScreen : public MachineListener {
  public:
   ReferenceScreen(const RunPlace& at, RunScreen& screen, RunState& rs) : at_(at), screen_(screen), rs_(rs) {}
 
-  void p_advanced(const Machine& m) { show_p(at_.console, m); }
-  void a_changed(const Machine& m) { show_a(at_.console, m); }
-  void cell_written(const Machine& m, int address) { show_cell(at_.console, m, at_.panels, at_.names, address); }
-  void output(std::int16_t value) { output_number(at_.console, at_.panels, value); }
-  void jumped(const Machine& m) { show_p(at_.console, m); }
-  void division_by_zero(const Machine&) { put_output_line(at_.console, at_.panels, kDivisionByZero); }
+  void p_advanced(const Machine&) { at_.panels.show_p(); }
+  void a_changed(const Machine&) { at_.panels.show_a(); }
+  void cell_written(const Machine&, int address) { at_.panels.show_cell(address); }
+  void output(std::int16_t value) { at_.panels.output_number(value); }
+  void jumped(const Machine&) { at_.panels.show_p(); }
+  void division_by_zero(const Machine&) { at_.panels.put_output_line(kDivisionByZero); }
   std::optional<std::int16_t> input_wanted(const Machine&, int address) { return typed_number(at_, screen_, address); }
 
   // The markers of the address just executed and of P.
   void after_step() {
-    if (rs_.last_marked >= 0) mark_address(at_.console, at_.panels, rs_.last_marked, Marker::plain);
-    if (!rs_.stop) mark_address(at_.console, at_.panels, at_.machine.p, Marker::current);
+    if (rs_.last_marked >= 0) at_.panels.mark_address(rs_.last_marked, Marker::plain);
+    if (!rs_.stop) at_.panels.mark_address(at_.machine.p, Marker::current);
     if (rs_.mode == RunMode::steprun) mark_source_line(at_, screen_, rs_);
     rs_.last_marked = at_.machine.p;
   }
@@ -126,18 +124,18 @@ class ChangesOnlyScreen : public MachineListener {
       : at_(at),
         run_screen_(screen),
         rs_(rs),
-        c_(at.console),
+        c_(at.panels.console),
         m_(at.machine),
-        panels_(at.panels),
-        screen_(at.console.screen),
-        fields_(at.console.screen, cell_attr(at.console, at.console.roles.panel)) {}
+        panels_(at.panels.state),
+        screen_(c_.screen),
+        fields_(c_.screen, cell_attr(c_, c_.roles.panel)) {}
 
   void p_advanced(const Machine&) { p_due_ = true; }
   void a_changed(const Machine&) { a_due_ = true; }
   void cell_written(const Machine&, int address) { written_ = address; }
-  void output(std::int16_t value) { output_number(c_, panels_, value); }
+  void output(std::int16_t value) { at_.panels.output_number(value); }
   void jumped(const Machine&) {}
-  void division_by_zero(const Machine&) { put_output_line(c_, panels_, kDivisionByZero); }
+  void division_by_zero(const Machine&) { at_.panels.put_output_line(kDivisionByZero); }
   std::optional<std::int16_t> input_wanted(const Machine&, int address) {
     // The number is typed with P already shown.
     show_p_now();
@@ -152,13 +150,13 @@ class ChangesOnlyScreen : public MachineListener {
     if (a_due_) {
       a_due_ = false;
       if (!a_whole_ || !fields_.a(m_.a)) {
-        show_a(c_, m_);
+        at_.panels.show_a();
         a_whole_ = true;
       }
     }
     if (written_ >= 0) {
       if (!fields_.number_cell(panels_, m_, written_))
-        store_cell_field(c_, m_, panels_, at_.names, written_, fields_.attr());
+        at_.panels.store_cell_field(written_, fields_.attr());
       written_ = -1;
     }
     // The old marker goes unless the new one takes its place.
@@ -181,7 +179,7 @@ class ChangesOnlyScreen : public MachineListener {
   void show_p_now() {
     p_due_ = false;
     if (!p_whole_ || !fields_.p(m_.p)) {
-      show_p(c_, m_);
+      at_.panels.show_p();
       p_whole_ = true;
     }
   }
@@ -212,7 +210,7 @@ enum class EndChoice : std::uint8_t { leave, step_back };
 // Steprun, the step back to before the last instruction).
 EndChoice show_end(const RunPlace& at, RunScreen& screen, const RunState& rs) {
   const EngineTexts& t = engine_texts();
-  Console& c = at.console;
+  Console& c = at.panels.console;
   clear_menu_bar(c);
   show_status(c, status_text(rs));
   clear_prompt(c);
@@ -240,13 +238,13 @@ StepChoice wait_for_step(const RunPlace& at, RunScreen& screen, const RunState& 
     if (k.is(key::esc)) return StepChoice::stop;
     if (is_step_back(k, rs)) return StepChoice::step_back;
     if (k.is_scan(scan::f1)) screen.toggle_help();
-    else if (rs.steps_done > 0 && !k.is(';') && !k.is_scan(scan::step_back)) beep(at.console);
+    else if (rs.steps_done > 0 && !k.is(';') && !k.is_scan(scan::step_back)) beep(at.panels.console);
   }
 }
 
 void pause_run(const RunPlace& at, RunScreen& screen, RunState& rs) {
   const EngineTexts& t = engine_texts();
-  Console& c = at.console;
+  Console& c = at.panels.console;
   clear_menu_bar(c);
   show_status(c, "RUN - PAUSE");
   set_prompt(c, at.prompt, t.paused);
@@ -266,8 +264,8 @@ void pause_run(const RunPlace& at, RunScreen& screen, RunState& rs) {
 void interrupt_run(const RunPlace& at, RunScreen& screen, RunState& rs) {
   const EngineTexts& t = engine_texts();
   rs.stop = true;
-  clear_prompt(at.console);
-  show_menu_bar_notice(at.console, t.interrupted, t.interrupted_key);
+  clear_prompt(at.panels.console);
+  show_menu_bar_notice(at.panels.console, t.interrupted, t.interrupted_key);
   if (screen.read_key_press().is_scan(scan::f1)) screen.toggle_help();
 }
 
@@ -276,7 +274,7 @@ void take_run_key(const RunPlace& at, RunScreen& screen, RunState& rs) {
   const KeyPress k = screen.read_key_press();
   if (k.extended) {
     if (k.code == scan::f1) screen.toggle_help();
-    else beep(at.console);
+    else beep(at.panels.console);
     return;
   }
   if (k.code == key::space) pause_run(at, screen, rs);
@@ -288,21 +286,21 @@ void take_run_key(const RunPlace& at, RunScreen& screen, RunState& rs) {
 // Steprun before the first instruction. Returns false after Esc.
 bool wait_for_first_step(const RunPlace& at, RunScreen& screen, RunState& rs) {
   const EngineTexts& t = engine_texts();
-  set_prompt(at.console, at.prompt, t.first_step);
-  mark_address(at.console, at.panels, at.machine.p, Marker::current);
+  set_prompt(at.panels.console, at.prompt, t.first_step);
+  at.panels.mark_address(at.machine.p, Marker::current);
   mark_source_line(at, screen, rs);
   rs.last_marked = at.machine.p;
   if (wait_for_step(at, screen, rs) != StepChoice::next) return false;
-  set_prompt(at.console, at.prompt, t.next_step);
+  set_prompt(at.panels.console, at.prompt, t.next_step);
   return true;
 }
 
 void finish(const RunPlace& at, RunState& rs) {
-  Console& c = at.console;
+  Console& c = at.panels.console;
   at.controls.back_possible = false;
   at.controls.stop_reached = -1;
   clear_prompt(c);
-  if (rs.last_marked >= 0) mark_address(c, at.panels, rs.last_marked, Marker::plain);
+  if (rs.last_marked >= 0) at.panels.mark_address(rs.last_marked, Marker::plain);
   set_base_colours(c, c.roles.normal);
   remove_source_marker(at, rs);
 }
@@ -357,7 +355,7 @@ struct LoggedSteps : MachineListener {
 
 // The editor view back at the top it had before the step.
 void scroll_view_back(const RunPlace& at, RunScreen& screen, int view_top) {
-  Console& c = at.console;
+  Console& c = at.panels.console;
   const int delta = view_top - at.text.view.view_top;
   if (delta == 0) return;
   const ColourPair base = c.base;
@@ -372,9 +370,9 @@ void scroll_view_back(const RunPlace& at, RunScreen& screen, int view_top) {
 // they were, drawn so, the markers on that instruction again, and the
 // prompt (and, after the end texts, the menu bar) of the wait before it.
 void take_step_back(const RunPlace& at, RunScreen& screen, RunState& rs) {
-  Console& c = at.console;
+  Console& c = at.panels.console;
   const EngineTexts& t = engine_texts();
-  const StepRecord r = rs.log.take_back(at.machine, at.panels);
+  const StepRecord r = rs.log.take_back(at.machine, at.panels.state);
   --rs.steps_done;
   if (rs.stop) {
     rs.stop = false;
@@ -382,14 +380,14 @@ void take_step_back(const RunPlace& at, RunScreen& screen, RunState& rs) {
     show_status(c, status_text(rs));
   }
   set_prompt(c, at.prompt, rs.steps_done == 0 ? t.first_step : t.next_step);
-  show_a(c, at.machine);
-  show_p(c, at.machine);
-  if (r.cell >= 0) show_cell(c, at.machine, at.panels, at.names, r.cell);
-  if (r.output) draw_output_screen(c, at.panels);
+  at.panels.show_a();
+  at.panels.show_p();
+  if (r.cell >= 0) at.panels.show_cell(r.cell);
+  if (r.output) at.panels.draw_output_screen();
   remove_source_marker(at, rs);
   scroll_view_back(at, screen, r.view_top);
-  if (rs.last_marked >= 0) mark_address(c, at.panels, rs.last_marked, Marker::plain);
-  mark_address(c, at.panels, at.machine.p, Marker::current);
+  if (rs.last_marked >= 0) at.panels.mark_address(rs.last_marked, Marker::plain);
+  at.panels.mark_address(at.machine.p, Marker::current);
   mark_source_line(at, screen, rs);
   rs.last_marked = at.machine.p;
 }
@@ -404,7 +402,7 @@ void wait_in_steprun(const RunPlace& at, RunScreen& screen, RunState& rs) {
     }
     at.controls.back_possible = false;
     if (choice == StepChoice::stop) rs.stop = true;
-    else if (rs.steps_done == 0) set_prompt(at.console, at.prompt, engine_texts().next_step);
+    else if (rs.steps_done == 0) set_prompt(at.panels.console, at.prompt, engine_texts().next_step);
     return;
   }
 }
@@ -421,7 +419,7 @@ void pause_at_stop(const RunPlace& at, RunScreen& screen, RunState& rs) {
 // Run between instructions: a stop, the pace below full speed, a key.
 template <class Display>
 void between_run_steps(const RunPlace& at, RunScreen& screen, RunState& rs, Display& display) {
-  Console& c = at.console;
+  Console& c = at.panels.console;
   const RunControls& controls = at.controls;
   if (controls.stops[static_cast<std::size_t>(at.machine.p)]) {
     pause_at_stop(at, screen, rs);
@@ -464,7 +462,7 @@ struct QuietSteps : MachineListener {
 // in here asks for a key or gives the host its turn.
 template <class Display>
 [[gnu::noinline]] QuietEnd run_quietly(const RunPlace& at, RunState& rs, Display& display) {
-  Console& c = at.console;
+  Console& c = at.panels.console;
   Machine& m = at.machine;
   const RunControls& controls = at.controls;
   QuietSteps<Display> listener{{}, display};
@@ -487,7 +485,7 @@ StepOutcome one_step(const RunPlace& at, RunState& rs, Display& display) {
   if (rs.mode == RunMode::run) return step(m, display);
   rs.log.begin_step(m, at.text.view.view_top);
   ++rs.steps_done;
-  LoggedSteps<Display> logged{{}, display, rs.log, at.panels};
+  LoggedSteps<Display> logged{{}, display, rs.log, at.panels.state};
   return step(m, logged);
 }
 
@@ -508,7 +506,7 @@ void run_steps(const RunPlace& at, RunScreen& screen, RunState& rs) {
         continue;
       }
       if (end == QuietEnd::key_test) {
-        if (key_waiting_after_turn(at.console)) {
+        if (key_waiting_after_turn(at.panels.console)) {
           take_run_key(at, screen, rs);
           display.keys_taken();
         }
@@ -538,7 +536,7 @@ void run_steps(const RunPlace& at, RunScreen& screen, RunState& rs) {
 }  // namespace
 
 void run_or_steprun(const RunPlace& at, RunScreen& screen, RunMode mode) {
-  Console& c = at.console;
+  Console& c = at.panels.console;
   RunState rs;
   rs.mode = mode;
 
@@ -554,7 +552,7 @@ void run_or_steprun(const RunPlace& at, RunScreen& screen, RunMode mode) {
   }
   set_base_colours(c, c.roles.panel);
 
-  if (at.panels.drawing == PanelDrawing::reference) run_steps<ReferenceScreen>(at, screen, rs);
+  if (at.panels.state.drawing == PanelDrawing::reference) run_steps<ReferenceScreen>(at, screen, rs);
   else run_steps<ChangesOnlyScreen>(at, screen, rs);
   finish(at, rs);
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "compiler/compiler.h"
+#include "compiler/symbol_names.h"
+#include "compiler/translation_screen.h"
 #include "console/console.h"
 #include "editor/editor.h"
 #include "files/file_system.h"
@@ -14,7 +16,6 @@
 #include "machine/run_controls.h"
 #include "print/printer.h"
 #include "shell/menus.h"
-#include "shell/program_panels.h"
 #include "shell/program_screen.h"
 #include "shell/shell.h"
 #include "text/text_buffer.h"
@@ -23,6 +24,8 @@ namespace zirpo {
 
 struct Program {
   Program(Host& h, FileSystem& f, PrinterChannel& pr) : host(h), fs(f), printer(pr) {}
+  Program(const Program&) = delete;  // machine_panels refers to the members
+  Program& operator=(const Program&) = delete;
 
   Host& host;
   FileSystem& fs;
@@ -38,6 +41,10 @@ struct Program {
   EditorState editor;
   CompilerState compiler;
   FilesState files;
+  StepDisplay step;
+
+  SymbolNames names{compiler.symbols};
+  MachinePanels machine_panels{console, machine, panels, names};
 };
 
 // Start-up, then the command loop until Afslut or the break exit; a start

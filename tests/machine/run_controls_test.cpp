@@ -12,7 +12,6 @@
 #include "machine/panels.h"
 #include "machine/run_controls.h"
 #include "support/harness.h"
-#include "shell/program_panels.h"
 #include "text/text_buffer.h"
 #include "text/view.h"
 
@@ -33,8 +32,8 @@ void load(Harness& h, const Cells& cells, const std::vector<int>& lines, int out
   for (std::size_t a = 0; a < lines.size(); ++a) p.machine.source_line_map[a] = static_cast<std::int16_t>(lines[a]);
   for (int line = 0; line < 40; ++line) store_line(p.text, line, cp("LINE " + std::to_string(line)));
   p.text.last_line = 39;
-  for (int i = 0; i < output_lines; ++i) output_number(p.console, p.panels, 100 + i);
-  draw_memory_panel(p);
+  for (int i = 0; i < output_lines; ++i) p.machine_panels.output_number(100 + i);
+  p.machine_panels.draw_memory_panel();
   open_editor_window(p.console);
   draw_view_from(p.console, p.text, 0);
   full_screen_window(p.console);

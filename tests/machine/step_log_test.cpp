@@ -23,34 +23,40 @@ using Cells = std::vector<std::pair<int, int>>;
 
 constexpr int op(OpCode code, int address) { return instruction_value(code, address); }
 
+struct NoNames : VariableNames {
+  std::string_view name(int) const override { return {}; }
+};
+
 // Notes every change in the log before it happens, as Steprun does, and
 // puts output lines as the screen does; IND echoes its number.
 struct LoggingListener : MachineListener {
   StepLog& log;
-  Console& console;
   PanelState& panels;
+  NoNames names;
+  MachinePanels screen;
   std::deque<std::int32_t> typed;
 
-  LoggingListener(StepLog& l, Console& c, PanelState& s) : log(l), console(c), panels(s) {}
+  LoggingListener(StepLog& l, Console& c, const Machine& m, PanelState& s)
+      : log(l), panels(s), screen{c, m, s, names} {}
 
   void cell_to_be_written(const Machine& m, int address) { log.cell_to_be_written(m, address); }
   void output(std::int16_t value) {
     log.output_to_be_put(panels);
-    output_number(console, panels, value);
+    screen.output_number(value);
   }
   void division_by_zero(const Machine&) {
     log.output_to_be_put(panels);
-    put_output_line(console, panels, "DIVISION MED 0");
+    screen.put_output_line("DIVISION MED 0");
   }
   std::optional<std::int16_t> input_wanted(const Machine&, int) {
     log.output_to_be_put(panels);
     if (typed.empty()) {
-      put_output_line(console, panels, ">>");
+      screen.put_output_line(">>");
       return std::nullopt;
     }
     const std::int32_t n = typed.front();
     typed.pop_front();
-    put_output_line(console, panels, ">>" + std::to_string(n));
+    screen.put_output_line(">>" + std::to_string(n));
     return input_value(n);
   }
 };
@@ -111,12 +117,12 @@ TEST(StepLog, EveryInstructionKindIsTakenBackWhole) {
     m.a = c.before.a;
     m.p = static_cast<std::int16_t>(c.before.p);
     PanelState panels;
-    for (int line = 0; line < c.before.output_lines; ++line) output_number(console, panels, 100 + line);
+    StepLog log;
+    LoggingListener on(log, console, m, panels);
+    for (int line = 0; line < c.before.output_lines; ++line) on.screen.output_number(100 + line);
     const Machine machine_before = m;
     const PanelState panels_before = panels;
 
-    StepLog log;
-    LoggingListener on(log, console, panels);
     on.typed = c.typed;
     log.begin_step(m, 0);
     step(m, on);
@@ -144,7 +150,7 @@ TEST(StepLog, KeepsTheLastStepsNewestFirst) {
     m.cells[10] = 1;
     PanelState panels;
     StepLog log(depth);
-    LoggingListener on(log, console, panels);
+    LoggingListener on(log, console, m, panels);
     std::vector<std::pair<Machine, PanelState>> states;
     const std::size_t steps = depth + 5;
     for (std::size_t i = 0; i < steps; ++i) {
