@@ -5,6 +5,7 @@
 
 #include "machine/engine.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "console/console.h"
@@ -333,10 +334,19 @@ struct LoggedSteps : MachineListener {
   Display& display;
   StepLog& log;
   const PanelState& panels;
+  const Screen& screen;
 
   void p_advanced(const Machine& m) { display.p_advanced(m); }
   void a_changed(const Machine& m) { display.a_changed(m); }
-  void cell_to_be_written(const Machine& m, int address) { log.cell_to_be_written(m, address); }
+  void cell_to_be_written(const Machine& m, int address) {
+    log.cell_to_be_written(m, address);
+    if (!slot_visible(panels, address)) return;
+    StepRecord& r = log.newest();
+    const int slot = address - panels.panel_start;
+    r.shown_panel_start = panels.panel_start;
+    const Cell* field = &screen.at(layout::slot_field_column(slot), layout::slot_row(slot));
+    std::copy(field, field + r.shown_field.size(), r.shown_field.begin());
+  }
   void cell_written(const Machine& m, int address) { display.cell_written(m, address); }
   void output(std::int16_t value) {
     log.output_to_be_put(panels);
@@ -366,6 +376,19 @@ void scroll_view_back(const RunPlace& at, RunScreen& screen, int view_top) {
   if (screen.help_shown()) show_instruction_help(c);
 }
 
+// The written cell's field as the memory panel showed it before the step,
+// when the panel has not scrolled since; otherwise drawn afresh.
+void show_cell_as_it_was(const RunPlace& at, const StepRecord& r) {
+  const PanelState& s = at.panels.state;
+  if (r.shown_panel_start != s.panel_start || !slot_visible(s, r.cell)) {
+    at.panels.show_cell(r.cell);
+    return;
+  }
+  const int slot = r.cell - s.panel_start;
+  Cell* field = &at.panels.console.screen.at(layout::slot_field_column(slot), layout::slot_row(slot));
+  std::copy(r.shown_field.begin(), r.shown_field.end(), field);
+}
+
 // Takes the last instruction back: A, P, the cell and the output screen as
 // they were, drawn so, the markers on that instruction again, and the
 // prompt (and, after the end texts, the menu bar) of the wait before it.
@@ -382,7 +405,7 @@ void take_step_back(const RunPlace& at, RunScreen& screen, RunState& rs) {
   set_prompt(c, at.prompt, rs.steps_done == 0 ? t.first_step : t.next_step);
   at.panels.show_a();
   at.panels.show_p();
-  if (r.cell >= 0) at.panels.show_cell(r.cell);
+  if (r.cell >= 0) show_cell_as_it_was(at, r);
   if (r.output) at.panels.draw_output_screen();
   remove_source_marker(at, rs);
   scroll_view_back(at, screen, r.view_top);
@@ -485,7 +508,7 @@ StepOutcome one_step(const RunPlace& at, RunState& rs, Display& display) {
   if (rs.mode == RunMode::run) return step(m, display);
   rs.log.begin_step(m, at.text.view.view_top);
   ++rs.steps_done;
-  LoggedSteps<Display> logged{{}, display, rs.log, at.panels.state};
+  LoggedSteps<Display> logged{{}, display, rs.log, at.panels.state, at.panels.console.screen};
   return step(m, logged);
 }
 

@@ -18,6 +18,7 @@ void StepLog::begin_step(const Machine& m, int view_top) {
   r.view_top = view_top;
   r.cell = -1;
   r.output = false;
+  r.shown_panel_start = -1;
 }
 
 void StepLog::cell_to_be_written(const Machine& m, int address) {

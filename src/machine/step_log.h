@@ -5,11 +5,13 @@
 // or scroll out; never a copy of the machine. The last kStepLogDepth steps
 // are kept, the oldest forgotten first.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "console/screen.h"
 #include "machine/machine.h"
 #include "machine/panels.h"
 
@@ -26,6 +28,11 @@ struct StepRecord {
   bool output = false;                // the step put a line on the output screen
   int next_output_line = 1;           // before
   std::string lost_line;              // the line the output overwrote or scrolled out
+  // The written cell's field as the memory panel showed it (a field drawn
+  // in an earlier form stays so until redrawn), and the panel's start then;
+  // -1 when the panel did not show the cell.
+  int shown_panel_start = -1;
+  std::array<Cell, 8> shown_field{};
 };
 
 class StepLog {
@@ -38,6 +45,9 @@ class StepLog {
   void cell_to_be_written(const Machine& m, int address);
   void output_to_be_put(const PanelState& s);
 
+  // The record of the step in progress, for what the screen adds to it.
+  StepRecord& newest() { return current(); }
+
   bool empty() const { return count_ == 0; }
   std::size_t size() const { return count_; }
 
@@ -48,6 +58,7 @@ class StepLog {
 
  private:
   StepRecord& current() { return records_[last_]; }
+
 
   std::vector<StepRecord> records_;  // a ring of depth_ records, made at the first step
   std::size_t depth_;

@@ -33,6 +33,9 @@ void load(Harness& h, const Cells& cells, const std::vector<int>& lines, int out
   for (int line = 0; line < 40; ++line) store_line(p.text, line, cp("LINE " + std::to_string(line)));
   p.text.last_line = 39;
   for (int i = 0; i < output_lines; ++i) p.machine_panels.output_number(100 + i);
+  // Drawn with the names as after a translation: Run switches them off
+  // without a redraw, so a variable's cell keeps its name until written.
+  p.panels.name_form = true;
   p.machine_panels.draw_memory_panel();
   open_editor_window(p.console);
   draw_view_from(p.console, p.text, 0);
@@ -63,7 +66,7 @@ TEST(StepBack, EveryInstructionTakenBackAndDoneAgain) {
       {4, op(OpCode::mult, 33)}, {5, op(OpCode::div, 34)}, {6, op(OpCode::gem, 35)},  {7, op(OpCode::ud, 35)},
       {8, op(OpCode::hnul, 20)}, {9, op(OpCode::hneg, 20)}, {10, op(OpCode::hop, 12)}, {12, 0},
       {13, op(OpCode::hnul, 15)}, {15, kStop},
-      {31, 7}, {32, 2}, {33, 3}, {34, 4}};
+      {30, -1}, {31, 7}, {32, 2}, {33, 3}, {34, 4}};
   // Line 30 makes the view scroll down, line 2 back up.
   const std::vector<int> lines = {1, 2, 2, 3, 30, 31, 32, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   Harness h;
