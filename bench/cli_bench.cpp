@@ -68,7 +68,7 @@ void BM_Check1000Files(benchmark::State& state) {
   }
   const CasesParse cases = parse_cases("input: 10\noutput: 55 10\n\ninput: 100\noutput: 5050 100\n\ninput: 0\noutput: 0 0\n");
   for (auto _ : state) {
-    const std::vector<std::string> paths = program_files({dir.path.string()});
+    const std::vector<std::string> paths = program_files({dir.path.string()}).files;
     const std::vector<FileResult> results = check_files(paths, cases.cases, kDefaultMaxSteps, 0, {});
     std::size_t passed_files = 0;
     for (const FileResult& r : results) passed_files += passed(r) ? 1 : 0;

@@ -34,9 +34,10 @@ void show_cell_benchmark(benchmark::State& state, Form form) {
     m.cells[static_cast<std::size_t>(a)] = form == Form::instruction ? instruction_value(OpCode::hent, a)
                                            : form == Form::name      ? static_cast<std::int16_t>(-1 - a % 25)
                                                                      : static_cast<std::int16_t>(a * 37);
+  const MachinePanels shown{c, m, panels, names};
   int address = 0;
   for (auto _ : state) {
-    show_cell(c, m, panels, names, address);
+    shown.show_cell(address);
     address = (address + 1) % layout::kSlotCount;
     benchmark::DoNotOptimize(c.screen.cells.data());
   }

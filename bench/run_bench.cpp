@@ -100,7 +100,7 @@ void script_nested_run(HeadlessHost& script, Program& program, int outer,
   script.key(' ').then([&program, outer, drawing] {
     program.panels.drawing = drawing;
     load_nested_loops(program.machine, outer);
-    draw_memory_panel(program);
+    program.machine_panels.draw_memory_panel();
   });
   script.type("r").idle(1 << 30).key(key::esc);
 }

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -15,16 +14,8 @@
 namespace zirpo::cli {
 namespace {
 
-namespace fs = std::filesystem;
-
 // UD's values kept beyond the expected ones, to show what went wrong.
 constexpr std::size_t kExtraOutputs = 8;
-
-bool is_program_name(const fs::path& p) {
-  std::string ext = p.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".zpa";
-}
 
 // The case's numbers for IND; UD's values kept, up to a bound: a program
 // that writes on and on is stopped by the step limit, not by memory.
@@ -70,6 +61,7 @@ const char* verdict_key(Verdict v) {
     case Verdict::division_by_zero: return "division_by_zero";
     case Verdict::translation_error: return "translation_error";
     case Verdict::unreadable: return "unreadable";
+    case Verdict::unreadable_folder: return "unreadable_folder";
   }
   return "";
 }
@@ -104,39 +96,7 @@ std::string padded(const std::string& text, std::size_t width) {
   return w >= width ? text : text + std::string(width - w, ' ');
 }
 
-std::string csv_field(const std::string& s) {
-  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-  std::string out = "\"";
-  for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
 }  // namespace
-
-std::vector<std::string> program_files(const std::vector<std::string>& arguments) {
-  std::vector<std::string> out;
-  for (const std::string& arg : arguments) {
-    std::error_code ec;
-    if (!fs::is_directory(arg, ec)) {
-      out.push_back(arg);
-      continue;
-    }
-    std::vector<std::string> found;
-    fs::recursive_directory_iterator it(arg, fs::directory_options::skip_permission_denied, ec);
-    if (ec) {
-      out.push_back(arg);  // its row tells that it cannot be read
-      continue;
-    }
-    for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
-      if (ec) break;
-      std::error_code file_ec;
-      if (it->is_regular_file(file_ec) && is_program_name(it->path())) found.push_back(it->path().string());
-    }
-    std::sort(found.begin(), found.end());
-    out.insert(out.end(), found.begin(), found.end());
-  }
-  return out;
-}
 
 FileResult check_file(const std::string& path, const std::vector<TestCase>& cases, std::int64_t max_steps) {
   FileResult result;
@@ -205,6 +165,18 @@ std::vector<FileResult> check_files(const std::vector<std::string>& paths, const
   return results;
 }
 
+std::vector<FileResult> folder_rows(const std::vector<FolderError>& errors) {
+  std::vector<FileResult> rows;
+  for (const FolderError& e : errors) {
+    FileResult r;
+    r.path = printable_text(e.path);
+    r.file_verdict = Verdict::unreadable_folder;
+    r.problem = "cannot read folder: " + e.reason;
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
 bool passed(const FileResult& r) {
   if (r.file_verdict != Verdict::pass) return false;
   return std::all_of(r.cases.begin(), r.cases.end(), [](const CaseResult& c) { return c.verdict == Verdict::pass; });
@@ -216,8 +188,14 @@ std::string result_table(const std::vector<FileResult>& results, const std::vect
   for (const FileResult& r : results) file_width = std::max(file_width, width_of(r.path));
   for (std::size_t i = 0; i < cases.size(); ++i) case_width = std::max(case_width, width_of(case_label(cases, i)));
   std::string out = padded("FILE", file_width) + "  " + padded("CASE", case_width) + "  RESULT\n";
-  std::size_t files_passed = 0, case_count = 0, cases_passed = 0;
+  std::size_t files = 0, files_passed = 0, case_count = 0, cases_passed = 0, folders = 0;
   for (const FileResult& r : results) {
+    if (r.file_verdict == Verdict::unreadable_folder) {
+      ++folders;
+      out += padded(r.path, file_width) + "  " + padded("-", case_width) + "  " + r.problem + "\n";
+      continue;
+    }
+    ++files;
     if (passed(r)) ++files_passed;
     case_count += cases.size();
     if (r.file_verdict != Verdict::pass) {
@@ -231,9 +209,11 @@ std::string result_table(const std::vector<FileResult>& results, const std::vect
              case_text(r.cases[i], cases[i], max_steps) + "\n";
     }
   }
-  out += "\n" + std::to_string(results.size()) + (results.size() == 1 ? " file, " : " files, ") +
-         std::to_string(files_passed) + " passed every case; " + std::to_string(cases_passed) + " of " +
-         std::to_string(case_count) + " cases passed\n";
+  out += "\n" + std::to_string(files) + (files == 1 ? " file, " : " files, ") + std::to_string(files_passed) +
+         " passed every case; " + std::to_string(cases_passed) + " of " + std::to_string(case_count) + " cases passed";
+  if (folders > 0)
+    out += "; errors: " + std::to_string(folders) + (folders == 1 ? " folder" : " folders") + " could not be read";
+  out += "\n";
   return out;
 }
 
@@ -242,14 +222,14 @@ std::string result_csv(const std::vector<FileResult>& results, const std::vector
   std::string out = "file,case,result,expected,got,message\n";
   for (const FileResult& r : results) {
     if (r.file_verdict != Verdict::pass) {
-      out += csv_field(r.path) + ",," + verdict_key(r.file_verdict) + ",,," + csv_field(r.problem) + "\n";
+      out += csv_text_field(r.path) + ",," + verdict_key(r.file_verdict) + ",,," + csv_text_field(r.problem) + "\n";
       continue;
     }
     for (std::size_t i = 0; i < r.cases.size(); ++i) {
       const CaseResult& c = r.cases[i];
-      out += csv_field(r.path) + "," + csv_field(case_label(cases, i)) + "," + verdict_key(c.verdict) + "," +
+      out += csv_text_field(r.path) + "," + csv_text_field(case_label(cases, i)) + "," + verdict_key(c.verdict) + "," +
              csv_field(numbers_field(cases[i].output)) + "," + csv_field(numbers_field(c.got)) + "," +
-             csv_field(case_text(c, cases[i], max_steps)) + "\n";
+             csv_text_field(case_text(c, cases[i], max_steps)) + "\n";
     }
   }
   return out;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/cases.h"
+#include "cli/folder_walk.h"
 #include "cli/machine_run.h"
 
 namespace zirpo::cli {
@@ -20,6 +21,7 @@ enum class Verdict : std::uint8_t {
   division_by_zero,
   translation_error,  // for the whole file
   unreadable,         // for the whole file
+  unreadable_folder,  // a row of its own: a folder the walk could not read
 };
 
 struct CaseResult {
@@ -29,18 +31,13 @@ struct CaseResult {
   int address = 0;                // where the run ended
 };
 
+// One file's row, or one unreadable folder's.
 struct FileResult {
   std::string path;  // as the table shows it (printable_text)
   Verdict file_verdict = Verdict::pass;  // translation_error, unreadable, or pass when it ran
   std::string problem;  // UTF-8: "LINE:COLUMN: message" or Load's message
   std::vector<CaseResult> cases;  // one per case when it ran
 };
-
-// The program files of the arguments: a file as given, a directory searched
-// (subdirectories too) for names ending in ".zpa" in any case, sorted.
-// A directory that cannot be read, or an argument that does not exist,
-// stays in the list and gives its own row.
-std::vector<std::string> program_files(const std::vector<std::string>& arguments);
 
 // One file against every case.
 FileResult check_file(const std::string& path, const std::vector<TestCase>& cases, std::int64_t max_steps);
@@ -52,6 +49,9 @@ std::vector<FileResult> check_files(const std::vector<std::string>& paths, const
                                     const std::function<void(std::size_t, std::size_t)>& progress);
 
 bool passed(const FileResult& r);
+
+// The rows of the folders a walk could not read, to follow the files' rows.
+std::vector<FileResult> folder_rows(const std::vector<FolderError>& errors);
 
 // The results as a table for the terminal, or as CSV for a spreadsheet
 // (UTF-8, one row per file and case).

@@ -69,6 +69,7 @@ constexpr std::string_view kCheckUsage =
     "  output: 0\n"
     "\n"
     "Blank lines separate cases; # starts a comment; name: names a case.\n"
+    "A folder that cannot be read is a row of the table and fails the check.\n"
     "\n"
     "  --csv            the table as CSV, for a spreadsheet\n"
     "  --max-steps N    a run without STOP after N instructions fails (default: 5000000)\n"

@@ -8,6 +8,7 @@
 
 #include "cli/cases.h"
 #include "cli/check.h"
+#include "cli/folder_walk.h"
 #include "cli/listing.h"
 #include "cli/machine_run.h"
 #include "cli/program_file.h"
@@ -111,8 +112,9 @@ int check_command(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     err << printable_text(o.cases) << (cases.error_line > 0 ? ":" + std::to_string(cases.error_line) : "") << ": " << cases.error << "\n";
     return exit_unreadable;
   }
-  const std::vector<std::string> paths = program_files(o.files);
-  if (paths.empty()) {
+  const FolderWalk walk = program_files(o.files);
+  const std::vector<std::string>& paths = walk.files;
+  if (paths.empty() && walk.errors.empty()) {
     err << "zirpo check: no .zpa files found\n";
     return exit_translation_error;
   }
@@ -128,7 +130,8 @@ int check_command(const CheckOptions& o, std::ostream& out, std::ostream& err) {
       err.flush();
     };
   }
-  const std::vector<FileResult> results = check_files(paths, cases.cases, o.max_steps, o.jobs, progress);
+  std::vector<FileResult> results = check_files(paths, cases.cases, o.max_steps, o.jobs, progress);
+  for (FileResult& row : folder_rows(walk.errors)) results.push_back(std::move(row));
   out << (o.csv ? result_csv(results, cases.cases, o.max_steps) : result_table(results, cases.cases, o.max_steps));
   for (const FileResult& r : results)
     if (!passed(r)) return exit_translation_error;

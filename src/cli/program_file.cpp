@@ -24,22 +24,6 @@ bool has_lf_line_ends(const std::string& path) {
   return lone_lf;
 }
 
-bool is_utf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t len = 1;
-    if (b >= 0xF8 || (b >= 0x80 && b < 0xC2)) return false;
-    if (b >= 0xF0) len = 4;
-    else if (b >= 0xE0) len = 3;
-    else if (b >= 0xC2) len = 2;
-    if (i + len > s.size()) return false;
-    for (std::size_t k = 1; k < len; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += len;
-  }
-  return true;
-}
-
 constexpr const char* kLfEnds = "lines end in LF, not CR LF";
 
 }  // namespace
@@ -85,8 +69,6 @@ std::vector<std::string> read_warnings(const ProgramFile& f) {
   if (f.lf_line_ends) out.push_back(std::string(kLfEnds) + ": convert the file with unix2dos");
   return out;
 }
-
-std::string printable_text(std::string_view text) { return is_utf8(text) ? std::string(text) : utf8(text); }
 
 std::string source_line(const TextBuffer& t, int line) {
   std::string text = line_text(t, line);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/visible_names.h"
 #include "compiler/compiler.h"
 #include "text/text_buffer.h"
 #include "files/files.h"
@@ -35,10 +36,6 @@ std::string read_problem(const ProgramFile& f);
 // Load's warnings about what was left out (UTF-8): lines after line 200,
 // lines longer than 28 characters; and a hint for a file with LF line ends.
 std::vector<std::string> read_warnings(const ProgramFile& f);
-
-// A text for the terminal: UTF-8 as it is; bytes that are no UTF-8 (a name
-// from an old PC's disk) taken as code page 865.
-std::string printable_text(std::string_view text);
 
 // A program line as UTF-8, without its trailing blanks.
 std::string source_line(const TextBuffer& t, int line);

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "console/cp865.h"
+#include "host/visible_text.h"
 #include "text/text_buffer.h"
 
 namespace zirpo {
@@ -45,7 +46,7 @@ bool g_place_set = false;
 // The handler's own buffers.
 char g_image[kLineRecords * (kLineWidth + 2)];
 char g_path[kPathMax + kNameMax + 8];
-char g_message[kSavedText.size() + sizeof g_path + 4];
+char g_message[kSavedText.size() + 4 * sizeof g_path + 4];  // an escape takes up to four bytes
 
 // Appends to a fixed buffer, keeping it terminated; false when it does not fit.
 struct FixedText {
@@ -200,7 +201,8 @@ std::string_view save_text_on_hangup() {
   FixedText message{g_message, sizeof g_message};
   if (saved) {
     message.add(kSavedText);
-    message.add(g_path);
+    // The folder's name may hold anything, control characters too.
+    message.length += write_visible_text(g_path, g_message + message.length, message.capacity - message.length);
   } else {
     message.add(kNotSavedText);
   }

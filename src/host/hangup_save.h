@@ -1,6 +1,6 @@
 #pragma once
-// What a hang-up (the terminal window closed) or a termination (the session
-// ended) keeps: the program text, when it has changed since the last Save or
+// What a hang-up (the terminal window closed), a termination (the session
+// ended) or an interrupt or quit sent from outside keeps: the program text, when it has changed since the last Save or
 // Load, in the source file format, in a new file that overwrites nothing:
 // <current file name>.SAV (ZIRPO.SAV without one), then .SAV.1, .SAV.2 ...,
 // in the program's current directory, or under $XDG_STATE_HOME/zirpo (or
@@ -31,7 +31,8 @@ std::string hangup_save_name(std::string_view current_file_name);
 
 // For the signal handler: writes the file when the text has changed and
 // returns the line to show on the ordinary screen (where the text went, or
-// that it could not be kept); an empty view when there was nothing to keep.
+// that it could not be kept, the place's control characters shown
+// visibly); an empty view when there was nothing to keep.
 // Only open(), write(), fsync(), close(), unlink() and mkdir() are used.
 std::string_view save_text_on_hangup();
 

@@ -4,7 +4,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -23,6 +26,17 @@ namespace {
 constexpr auto kOpenRetry = std::chrono::milliseconds(10);
 // More than lpstat -d ever says; a helper that goes on talking is not read further.
 constexpr std::size_t kLpstatAnswerLimit = 64 * 1024;
+
+// The lp that reads a job not yet complete, -1 for none; set only while lp
+// is unreaped, so that its process group's id cannot have been reused.
+std::atomic<pid_t> g_unfinished_job{-1};
+static_assert(std::atomic<pid_t>::is_always_lock_free, "read by the signal handlers");
+
+void job_is_unfinished(pid_t lp) { g_unfinished_job.store(lp); }
+void job_is_not_unfinished(pid_t lp) {
+  pid_t expected = lp;
+  g_unfinished_job.compare_exchange_strong(expected, -1);
+}
 
 // A file or a device: the listing's bytes exactly as the program holds them.
 // Opened without waiting (a FIFO or a serial line would otherwise hold the
@@ -187,6 +201,7 @@ class SpoolerPrinter : public PrinterChannel {
       if (!start_lp()) return false;
     }
     // lp hands the job over once its input ends, and then ends itself.
+    job_is_not_unfinished(lp_.pid);
     ::close(lp_.fd);
     const Ended how = wait_child(lp_.pid, deadline_after(limits_.lp_end));
     if (how == Ended::still_running) stop_child(lp_.pid, limits_.stop_grace);
@@ -207,6 +222,7 @@ class SpoolerPrinter : public PrinterChannel {
     static const char* const argv[] = {"lp", "-s", "-t", "ZIRPO", nullptr};
     lp_ = spawn_child(argv, PipeTo::child_input, environ);
     if (lp_.pid < 0) return false;
+    job_is_unfinished(lp_.pid);
     if (!send(job_) || lp_ended()) {
       stop_lp();
       return false;
@@ -223,7 +239,11 @@ class SpoolerPrinter : public PrinterChannel {
   // lp ends only after it has read the whole job; ending earlier means it
   // refused it.
   bool lp_ended() {
-    if (!child_has_ended(lp_.pid)) return false;
+    job_is_not_unfinished(lp_.pid);  // before it may be reaped
+    if (!child_has_ended(lp_.pid)) {
+      job_is_unfinished(lp_.pid);
+      return false;
+    }
     ::close(lp_.fd);
     lp_ = {};
     return true;
@@ -232,6 +252,7 @@ class SpoolerPrinter : public PrinterChannel {
   // Stops lp before its input ends, so that it hands over no partial job.
   void stop_lp() {
     if (lp_.pid < 0) return;
+    job_is_not_unfinished(lp_.pid);
     stop_child(lp_.pid, limits_.stop_grace);
     ::close(lp_.fd);
     lp_ = {};
@@ -243,6 +264,11 @@ class SpoolerPrinter : public PrinterChannel {
 };
 
 }  // namespace
+
+void cancel_unfinished_print_job() {
+  const pid_t lp = g_unfinished_job.exchange(-1);
+  if (lp > 0) ::kill(-lp, SIGKILL);
+}
 
 std::unique_ptr<PrinterChannel> make_printer(std::string_view destination, const PrinterLimits& limits) {
   if (destination.empty() || destination == kDefaultPrinter) return std::make_unique<SpoolerPrinter>(limits);

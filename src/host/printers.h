@@ -40,4 +40,10 @@ struct PrinterLimits {
 // write tries to open it again.
 std::unique_ptr<PrinterChannel> make_printer(std::string_view destination, const PrinterLimits& limits = {});
 
+// For the signal handlers: kills the lp of a spooler job that has not been
+// handed over yet, with everything it started, before the program's end
+// closes lp's input and lp takes a half listing for a whole one. Only
+// kill() is used; nothing is reaped.
+void cancel_unfinished_print_job();
+
 }  // namespace zirpo

@@ -12,6 +12,7 @@
 
 #include "host/hangup_save.h"
 #include "host/posix_file_system.h"
+#include "host/printers.h"
 
 namespace zirpo {
 namespace {
@@ -21,7 +22,7 @@ constexpr std::array<int, 9> kRestoringSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGI
 
 // Only async-signal-safe things are touched from the handlers: these plain
 // globals, write(), tcsetattr(), sigaction() and raise(), and the hang-up
-// save, which keeps to the same rule.
+// save and the print job's cancelling, which keep to the same rule.
 int g_tty_fd = -1;
 bool g_have_modes = false;
 termios g_modes{};
@@ -34,14 +35,18 @@ bool g_signals = false;
 struct sigaction g_old_winch{};
 std::array<struct sigaction, kRestoringSignals.size()> g_old{};
 
+bool is_terminating(int sig) { return sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT; }
+
 void on_fatal_signal(int sig) {
+  // Whatever ends the program, a listing lp has only in part is not printed.
+  cancel_unfinished_print_job();
   // A Save cut short leaves no temporary file beside its target.
-  if (sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT) remove_pending_save_file();
-  // Closing the window (SIGHUP) or ending the session (SIGTERM) keeps the
-  // unsaved text in a new file. First of all: writing to a terminal that
-  // has stopped reading could block the rest.
-  const std::string_view where_the_text_went =
-      sig == SIGHUP || sig == SIGTERM ? save_text_on_hangup() : std::string_view{};
+  if (is_terminating(sig)) remove_pending_save_file();
+  // Closing the window (SIGHUP), ending the session (SIGTERM) or a signal
+  // sent from outside (the raw terminal sends no SIGINT or SIGQUIT) keeps
+  // the unsaved text in a new file. First of all: writing to a terminal
+  // that has stopped reading could block the rest.
+  const std::string_view where_the_text_went = is_terminating(sig) ? save_text_on_hangup() : std::string_view{};
 
   if (g_tty_fd >= 0) {
     if (g_reset_length > 0) {

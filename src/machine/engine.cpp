@@ -41,7 +41,7 @@ const char* status_text(const RunState& rs) { return rs.mode == RunMode::steprun
 
 void remove_source_marker(const RunPlace& at, RunState& rs) {
   if (rs.source_marker_row == 0) return;
-  remove_source_marker(at.console, at.text, rs.source_marker_line, rs.source_marker_row);
+  remove_source_marker(at.panels.console, at.text, rs.source_marker_line, rs.source_marker_row);
   rs.source_marker_row = 0;
 }
 
@@ -49,7 +49,7 @@ void remove_source_marker(const RunPlace& at, RunState& rs) {
 // past the end of the text (shortened since the translation, or an address
 // never translated) gets no marker; the view then stops at the text's end.
 void mark_source_line(const RunPlace& at, RunScreen& screen, RunState& rs) {
-  Console& c = at.console;
+  Console& c = at.panels.console;
   remove_source_marker(at, rs);
   const int line = at.machine.source_line_map[static_cast<std::size_t>(at.machine.p)];
   const ColourPair base = c.base;
@@ -71,9 +71,7 @@ void mark_source_line(const RunPlace& at, RunScreen& screen, RunState& rs) {
 
 // IND through the number input: the number, or nothing when the user gave up.
 std::optional<std::int16_t> typed_number(const RunPlace& at, RunScreen& screen, int address) {
-  bool gave_up = false;
-  read_number_into_cell(at, screen, address, gave_up);
-  if (gave_up) return std::nullopt;
+  if (read_number_into_cell(at, screen, address) == NumberRead::given_up) return std::nullopt;
   return at.machine.cells[static_cast<std::size_t>(address)];
 }
 
@@ -85,18 +83,18 @@ class ReferenceScreen : public MachineListener {
  public:
   ReferenceScreen(const RunPlace& at, RunScreen& screen, RunState& rs) : at_(at), screen_(screen), rs_(rs) {}
 
-  void p_advanced(const Machine& m) { show_p(at_.console, m); }
-  void a_changed(const Machine& m) { show_a(at_.console, m); }
-  void cell_written(const Machine& m, int address) { show_cell(at_.console, m, at_.panels, at_.names, address); }
-  void output(std::int16_t value) { output_number(at_.console, at_.panels, value); }
-  void jumped(const Machine& m) { show_p(at_.console, m); }
-  void division_by_zero(const Machine&) { put_output_line(at_.console, at_.panels, kDivisionByZero); }
+  void p_advanced(const Machine&) { at_.panels.show_p(); }
+  void a_changed(const Machine&) { at_.panels.show_a(); }
+  void cell_written(const Machine&, int address) { at_.panels.show_cell(address); }
+  void output(std::int16_t value) { at_.panels.output_number(value); }
+  void jumped(const Machine&) { at_.panels.show_p(); }
+  void division_by_zero(const Machine&) { at_.panels.put_output_line(kDivisionByZero); }
   std::optional<std::int16_t> input_wanted(const Machine&, int address) { return typed_number(at_, screen_, address); }
 
   // The markers of the address just executed and of P.
   void after_step() {
-    if (rs_.last_marked >= 0) mark_address(at_.console, at_.panels, rs_.last_marked, Marker::plain);
-    if (!rs_.stop) mark_address(at_.console, at_.panels, at_.machine.p, Marker::current);
+    if (rs_.last_marked >= 0) at_.panels.mark_address(rs_.last_marked, Marker::plain);
+    if (!rs_.stop) at_.panels.mark_address(at_.machine.p, Marker::current);
     if (rs_.mode == RunMode::steprun) mark_source_line(at_, screen_, rs_);
     rs_.last_marked = at_.machine.p;
   }
@@ -121,18 +119,18 @@ class ChangesOnlyScreen : public MachineListener {
       : at_(at),
         run_screen_(screen),
         rs_(rs),
-        c_(at.console),
+        c_(at.panels.console),
         m_(at.machine),
-        panels_(at.panels),
-        screen_(at.console.screen),
-        fields_(at.console.screen, cell_attr(at.console, at.console.roles.panel)) {}
+        panels_(at.panels.state),
+        screen_(c_.screen),
+        fields_(c_.screen, cell_attr(c_, c_.roles.panel)) {}
 
   void p_advanced(const Machine&) { p_due_ = true; }
   void a_changed(const Machine&) { a_due_ = true; }
   void cell_written(const Machine&, int address) { written_ = address; }
-  void output(std::int16_t value) { output_number(c_, panels_, value); }
+  void output(std::int16_t value) { at_.panels.output_number(value); }
   void jumped(const Machine&) {}
-  void division_by_zero(const Machine&) { put_output_line(c_, panels_, kDivisionByZero); }
+  void division_by_zero(const Machine&) { at_.panels.put_output_line(kDivisionByZero); }
   std::optional<std::int16_t> input_wanted(const Machine&, int address) {
     // The number is typed with P already shown.
     show_p_now();
@@ -147,13 +145,13 @@ class ChangesOnlyScreen : public MachineListener {
     if (a_due_) {
       a_due_ = false;
       if (!a_whole_ || !fields_.a(m_.a)) {
-        show_a(c_, m_);
+        at_.panels.show_a();
         a_whole_ = true;
       }
     }
     if (written_ >= 0) {
       if (!fields_.number_cell(panels_, m_, written_))
-        store_cell_field(c_, m_, panels_, at_.names, written_, fields_.attr());
+        at_.panels.store_cell_field(written_, fields_.attr());
       written_ = -1;
     }
     // The old marker goes unless the new one takes its place.
@@ -176,7 +174,7 @@ class ChangesOnlyScreen : public MachineListener {
   void show_p_now() {
     p_due_ = false;
     if (!p_whole_ || !fields_.p(m_.p)) {
-      show_p(c_, m_);
+      at_.panels.show_p();
       p_whole_ = true;
     }
   }
@@ -199,7 +197,7 @@ class ChangesOnlyScreen : public MachineListener {
 // The program has ended: the end texts, and only Esc leads back.
 void show_end(const RunPlace& at, RunScreen& screen, const RunState& rs) {
   const EngineTexts& t = engine_texts();
-  Console& c = at.console;
+  Console& c = at.panels.console;
   clear_menu_bar(c);
   show_status(c, status_text(rs));
   clear_prompt(c);
@@ -221,13 +219,13 @@ void wait_for_step(const RunPlace& at, RunScreen& screen, RunState& rs) {
       return;
     }
     if (k.is_scan(scan::f1)) screen.toggle_help();
-    else if (!k.is(';')) beep(at.console);
+    else if (!k.is(';')) beep(at.panels.console);
   }
 }
 
 void pause_run(const RunPlace& at, RunScreen& screen, RunState& rs) {
   const EngineTexts& t = engine_texts();
-  Console& c = at.console;
+  Console& c = at.panels.console;
   clear_menu_bar(c);
   show_status(c, "RUN - PAUSE");
   set_prompt(c, at.prompt, t.paused);
@@ -247,8 +245,8 @@ void pause_run(const RunPlace& at, RunScreen& screen, RunState& rs) {
 void interrupt_run(const RunPlace& at, RunScreen& screen, RunState& rs) {
   const EngineTexts& t = engine_texts();
   rs.stop = true;
-  clear_prompt(at.console);
-  show_menu_bar_notice(at.console, t.interrupted, t.interrupted_key);
+  clear_prompt(at.panels.console);
+  show_menu_bar_notice(at.panels.console, t.interrupted, t.interrupted_key);
   if (screen.read_key_press().is_scan(scan::f1)) screen.toggle_help();
 }
 
@@ -257,7 +255,7 @@ void take_run_key(const RunPlace& at, RunScreen& screen, RunState& rs) {
   const KeyPress k = screen.read_key_press();
   if (k.extended) {
     if (k.code == scan::f1) screen.toggle_help();
-    else beep(at.console);
+    else beep(at.panels.console);
     return;
   }
   if (k.code == key::space) pause_run(at, screen, rs);
@@ -269,8 +267,8 @@ void take_run_key(const RunPlace& at, RunScreen& screen, RunState& rs) {
 // Steprun before the first instruction. Returns false after Esc.
 bool wait_for_first_step(const RunPlace& at, RunScreen& screen, RunState& rs) {
   const EngineTexts& t = engine_texts();
-  set_prompt(at.console, at.prompt, t.first_step);
-  mark_address(at.console, at.panels, at.machine.p, Marker::current);
+  set_prompt(at.panels.console, at.prompt, t.first_step);
+  at.panels.mark_address(at.machine.p, Marker::current);
   mark_source_line(at, screen, rs);
   rs.last_marked = at.machine.p;
   for (;;) {
@@ -279,14 +277,14 @@ bool wait_for_first_step(const RunPlace& at, RunScreen& screen, RunState& rs) {
     if (k.is(key::space)) break;
     if (k.is_scan(scan::f1)) screen.toggle_help();
   }
-  set_prompt(at.console, at.prompt, t.next_step);
+  set_prompt(at.panels.console, at.prompt, t.next_step);
   return true;
 }
 
 void finish(const RunPlace& at, RunState& rs) {
-  Console& c = at.console;
+  Console& c = at.panels.console;
   clear_prompt(c);
-  if (rs.last_marked >= 0) mark_address(c, at.panels, rs.last_marked, Marker::plain);
+  if (rs.last_marked >= 0) at.panels.mark_address(rs.last_marked, Marker::plain);
   set_base_colours(c, c.roles.normal);
   remove_source_marker(at, rs);
 }
@@ -341,7 +339,7 @@ struct QuietSteps : MachineListener {
 // a key or gives the host its turn.
 template <class Display>
 [[gnu::noinline]] QuietEnd run_quietly(const RunPlace& at, RunState& rs, Display& display) {
-  Console& c = at.console;
+  Console& c = at.panels.console;
   Machine& m = at.machine;
   QuietSteps<Display> listener{{}, display};
   for (;;) {
@@ -358,7 +356,7 @@ template <class Display>
 
 template <class Display>
 void run_steps(const RunPlace& at, RunScreen& screen, RunState& rs) {
-  Console& c = at.console;
+  Console& c = at.panels.console;
   Machine& m = at.machine;
   Display display(at, screen, rs);
   while (!rs.stop) {
@@ -397,7 +395,7 @@ void run_steps(const RunPlace& at, RunScreen& screen, RunState& rs) {
 }  // namespace
 
 void run_or_steprun(const RunPlace& at, RunScreen& screen, RunMode mode) {
-  Console& c = at.console;
+  Console& c = at.panels.console;
   RunState rs;
   rs.mode = mode;
 
@@ -413,7 +411,7 @@ void run_or_steprun(const RunPlace& at, RunScreen& screen, RunMode mode) {
   }
   set_base_colours(c, c.roles.panel);
 
-  if (at.panels.drawing == PanelDrawing::reference) run_steps<ReferenceScreen>(at, screen, rs);
+  if (at.panels.state.drawing == PanelDrawing::reference) run_steps<ReferenceScreen>(at, screen, rs);
   else run_steps<ChangesOnlyScreen>(at, screen, rs);
   finish(at, rs);
 }

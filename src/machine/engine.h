@@ -4,26 +4,22 @@
 // only through a RunScreen: the key reader, the instruction help box of F1
 // and the message line.
 
+#include <cstdint>
 #include <string>
 
 #include "console/command_screen.h"
+#include "machine/panels.h"
 
 namespace zirpo {
 
-struct Console;
-struct Machine;
-struct PanelState;
 struct PromptLine;
 struct TextBuffer;
-class VariableNames;
 
 // What Run and Steprun show and change.
 struct RunPlace {
-  Console& console;
-  Machine& machine;
-  PanelState& panels;
-  const VariableNames& names;  // for the memory panel's name form
-  TextBuffer& text;            // Steprun scrolls the editor view to the source line
+  MachinePanels panels;  // the console, and the panels of the machine below
+  Machine& machine;      // the machine the panels show, which the run changes
+  TextBuffer& text;      // Steprun scrolls the editor view to the source line
   PromptLine& prompt;
 };
 
@@ -45,8 +41,9 @@ enum class RunMode : bool { run = false, steprun = true };
 void run_or_steprun(const RunPlace& at, RunScreen& screen, RunMode mode);
 
 // IND: reads a number from the keyboard into the cell at address (the caller
-// redraws the cell). Sets stop when the user gave up.
-void read_number_into_cell(const RunPlace& at, RunScreen& screen, int address, bool& stop);
+// redraws the cell), or the user gives up with Esc.
+enum class NumberRead : bool { typed = false, given_up = true };
+[[nodiscard]] NumberRead read_number_into_cell(const RunPlace& at, RunScreen& screen, int address);
 
 // The prompt and end texts of the engine, code page 865, built once.
 struct EngineTexts {

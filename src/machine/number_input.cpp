@@ -108,15 +108,15 @@ const std::string& whole_numbers_message() {
 
 }  // namespace
 
-void read_number_into_cell(const RunPlace& at, RunScreen& screen, int address, bool& stop) {
-  Console& c = at.console;
-  PanelState& panels = at.panels;
+NumberRead read_number_into_cell(const RunPlace& at, RunScreen& screen, int address) {
+  Console& c = at.panels.console;
+  PanelState& panels = at.panels.state;
   std::int16_t& cell = at.machine.cells[static_cast<std::size_t>(address)];
   cell = 0;
   TypedText text;
 
   set_base_colours(c, c.roles.output);
-  if (panels.next_output_line > layout::kOutputRows) scroll_output_screen(c, panels);
+  if (panels.next_output_line > layout::kOutputRows) at.panels.scroll_output_screen();
   const int row = layout::kOutputFirstRow + panels.next_output_line - 1;
 
   clear_prompt(c);
@@ -150,7 +150,6 @@ void read_number_into_cell(const RunPlace& at, RunScreen& screen, int address, b
     }
   }
   if (entry.status == EntryStatus::not_a_number) cell = 0;
-  if (entry.status == EntryStatus::escaped) stop = true;
 
   screen.clear_message_line();
   hide_cursor(c);
@@ -158,10 +157,11 @@ void read_number_into_cell(const RunPlace& at, RunScreen& screen, int address, b
   std::array<char, 2 + kMaxTyped> echo{'>', '>'};
   const std::string_view typed = text.view();
   for (std::size_t i = 0; i < typed.size(); ++i) echo[2 + i] = typed[i];
-  put_output_line(c, panels, std::string_view(echo.data(), 2 + typed.size()));
+  at.panels.put_output_line(std::string_view(echo.data(), 2 + typed.size()));
 
   restore_prompt(c, at.prompt);
   set_base_colours(c, c.roles.panel);
+  return entry.status == EntryStatus::escaped ? NumberRead::given_up : NumberRead::typed;
 }
 
 }  // namespace zirpo

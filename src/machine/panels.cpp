@@ -138,15 +138,17 @@ void show_register(Console& c, std::string_view label, int column, int row, long
 
 }  // namespace
 
-void show_a(Console& c, const Machine& m) {
-  show_register(c, "A:", layout::kAFieldColumn, layout::kARow, m.a, layout::kADigits);
+void MachinePanels::show_a() const {
+  show_register(console, "A:", layout::kAFieldColumn, layout::kARow, machine.a, layout::kADigits);
 }
 
-void show_p(Console& c, const Machine& m) {
-  show_register(c, "P:", layout::kPFieldColumn, layout::kPRow, m.p, layout::kPDigits);
+void MachinePanels::show_p() const {
+  show_register(console, "P:", layout::kPFieldColumn, layout::kPRow, machine.p, layout::kPDigits);
 }
 
-void draw_output_screen(Console& c, const PanelState& s) {
+void MachinePanels::draw_output_screen() const {
+  Console& c = console;
+  const PanelState& s = state;
   const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
   write_at(c, layout::kOutputFirstColumn, layout::kOutputLabelRow, cp("Skærm:"));
@@ -170,18 +172,22 @@ void draw_output_screen(Console& c, const PanelState& s) {
   restore_base_colours(c);
 }
 
-void put_output_line(Console& c, PanelState& s, std::string_view text) {
+void MachinePanels::put_output_line(std::string_view text) const {
+  Console& c = console;
+  PanelState& s = state;
   const ScreenPositions at_screen(c);
   std::string line(text);
   if (static_cast<int>(line.size()) < kOutputWidth) line.resize(kOutputWidth, ' ');
-  if (s.next_output_line > kOutputRows) scroll_output_screen(c, s);
+  if (s.next_output_line > kOutputRows) scroll_output_screen();
   s.output_lines[static_cast<std::size_t>(s.next_output_line - 1)] = line;
   write_output_line(c, s, s.next_output_line);
   ++s.next_output_line;
   restore_base_colours(c);
 }
 
-void scroll_output_screen(Console& c, PanelState& s) {
+void MachinePanels::scroll_output_screen() const {
+  Console& c = console;
+  PanelState& s = state;
   const ScreenPositions at_screen(c);
   std::rotate(s.output_lines.begin(), s.output_lines.begin() + 1, s.output_lines.end());
   s.output_lines[kOutputRows - 1] = std::string(kOutputWidth, ' ');
@@ -190,36 +196,39 @@ void scroll_output_screen(Console& c, PanelState& s) {
   restore_base_colours(c);
 }
 
-void output_number(Console& c, PanelState& s, long value) { put_output_line(c, s, std::to_string(value)); }
+void MachinePanels::output_number(long value) const { put_output_line(std::to_string(value)); }
 
-std::string cell_field(const Machine& m, const PanelState& s, const VariableNames& names, int address) {
+std::string MachinePanels::cell_field(int address) const {
   CellText text;
-  format_cell_field(m, s, names, address, text);
+  format_cell_field(machine, state, names, address, text);
   return std::string(text.data(), text.size());
 }
 
-void show_cell(Console& c, const Machine& m, const PanelState& s, const VariableNames& names, int address) {
+void MachinePanels::show_cell(int address) const {
+  Console& c = console;
+  const PanelState& s = state;
   if (!slot_visible(s, address)) return;
   const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
   CellText text;
-  format_cell_field(m, s, names, address, text);
+  format_cell_field(machine, s, names, address, text);
   write_at(c, layout::slot_field_column(address - s.panel_start), row_of(s, address),
            std::string_view(text.data(), text.size()));
   restore_base_colours(c);
 }
 
-void store_cell_field(Console& c, const Machine& m, const PanelState& s, const VariableNames& names, int address,
-                      std::uint8_t attr) {
-  if (!slot_visible(s, address)) return;
-  const int slot = address - s.panel_start;
-  Cell* cell = &c.screen.at(layout::slot_field_column(slot), layout::slot_row(slot));
+void MachinePanels::store_cell_field(int address, std::uint8_t attr) const {
+  if (!slot_visible(state, address)) return;
+  const int slot = address - state.panel_start;
+  Cell* cell = &console.screen.at(layout::slot_field_column(slot), layout::slot_row(slot));
   CellText text;
-  format_cell_field(m, s, names, address, text);
+  format_cell_field(machine, state, names, address, text);
   for (std::size_t i = 0; i < text.size(); ++i) cell[i] = Cell{static_cast<std::uint8_t>(text[i]), attr};
 }
 
-void draw_memory_panel(Console& c, const Machine& m, const PanelState& s, const VariableNames& names) {
+void MachinePanels::draw_memory_panel() const {
+  Console& c = console;
+  const PanelState& s = state;
   const ScreenPositions at_screen(c);
   const int start = s.panel_start;
   for (int i = 0; i < layout::kSlotCount; ++i) {
@@ -229,14 +238,16 @@ void draw_memory_panel(Console& c, const Machine& m, const PanelState& s, const 
     write_number_at(c, column, row, a, 3);
     write_text(c, ":");
     write_text(c, kVertical);
-    show_cell(c, m, s, names, a);
+    show_cell(a);
     set_colours(c, c.roles.panel);
     write_at(c, column + layout::kSlotFieldOffset + 8, row, kVertical);
   }
   restore_base_colours(c);
 }
 
-void show_address_labels(Console& c, const Machine& m, const PanelState& s, const VariableNames& names) {
+void MachinePanels::show_address_labels() const {
+  Console& c = console;
+  const PanelState& s = state;
   const ScreenPositions at_screen(c);
   const int start = s.panel_start;
   for (int i = 0; i < layout::kSlotCount; ++i) {
@@ -244,12 +255,14 @@ void show_address_labels(Console& c, const Machine& m, const PanelState& s, cons
     set_colours(c, c.roles.panel);
     write_number_at(c, label_column_of(s, a), row_of(s, a), a, 3);
     write_text(c, ":");
-    show_cell(c, m, s, names, a);
+    show_cell(a);
   }
   restore_base_colours(c);
 }
 
-void mark_address(Console& c, const PanelState& s, int address, Marker marker) {
+void MachinePanels::mark_address(int address, Marker marker) const {
+  Console& c = console;
+  const PanelState& s = state;
   if (!slot_visible(s, address)) return;
   const ScreenPositions at_screen(c);
   set_colours(c, c.roles.panel);
@@ -259,11 +272,11 @@ void mark_address(Console& c, const PanelState& s, int address, Marker marker) {
   restore_base_colours(c);
 }
 
-void scroll_memory_panel(Console& c, const Machine& m, PanelState& s, const VariableNames& names, int delta) {
+void MachinePanels::scroll_memory_panel(int delta) const {
   if (delta == 0) return;
-  s.panel_start = std::clamp(s.panel_start + delta, 0, kPanelLast);
+  state.panel_start = std::clamp(state.panel_start + delta, 0, kPanelLast);
   // Redrawn even when the start stayed: this also clears the run marker.
-  show_address_labels(c, m, s, names);
+  show_address_labels();
 }
 
 int memory_panel_scroll(std::uint8_t scan_code) {
@@ -278,11 +291,9 @@ int memory_panel_scroll(std::uint8_t scan_code) {
   }
 }
 
-void toggle_instruction_view(Console& c, const Machine& m, PanelState& s, const VariableNames& names) {
-  s.instruction_view = !s.instruction_view;
-  for (int i = 0; i < layout::kSlotCount; ++i) show_cell(c, m, s, names, s.panel_start + i);
+void MachinePanels::toggle_instruction_view() const {
+  state.instruction_view = !state.instruction_view;
+  for (int i = 0; i < layout::kSlotCount; ++i) show_cell(state.panel_start + i);
 }
-
-void set_name_form(PanelState& s, NameForm form) { s.name_form = form == NameForm::names; }
 
 }  // namespace zirpo

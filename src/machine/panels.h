@@ -36,9 +36,9 @@ constexpr bool slot_visible(const PanelState& s, int address) {
 }
 
 // The names the name form shows: variable k (from 0) is the one whose cell
-// holds the name marker -(k + 1). The compiler's symbol table has them; the
-// shell hands them on (shell/program_panels.h). Asked only for a cell that
-// shows as a name.
+// holds the name marker -(k + 1). The compiler's symbol table has them
+// (SymbolNames, compiler/symbol_names.h). Asked only for a cell that shows
+// as a name.
 class VariableNames {
  public:
   virtual std::string_view name(int variable) const = 0;
@@ -47,27 +47,47 @@ class VariableNames {
   ~VariableNames() = default;
 };
 
-// The panels draw into the console from the machine and the panel state;
-// the memory panel's cells also from the variables' names.
-void draw_frame(Console& c, int x, int y, int w, int h);
-void show_a(Console& c, const Machine& m);
-void show_p(Console& c, const Machine& m);
-void draw_output_screen(Console& c, const PanelState& s);
-void put_output_line(Console& c, PanelState& s, std::string_view cp865_text);
-void scroll_output_screen(Console& c, PanelState& s);
-void output_number(Console& c, PanelState& s, long value);
-void draw_memory_panel(Console& c, const Machine& m, const PanelState& s, const VariableNames& names);
-void show_cell(Console& c, const Machine& m, const PanelState& s, const VariableNames& names, int address);
-void show_address_labels(Console& c, const Machine& m, const PanelState& s, const VariableNames& names);
-void mark_address(Console& c, const PanelState& s, int address, Marker marker);
-void scroll_memory_panel(Console& c, const Machine& m, PanelState& s, const VariableNames& names, int delta);
+// Whether the memory panel shows the cells of variables by their names.
+enum class NameForm : bool { numbers = false, names = true };
+
 // How far the key reader scrolls the memory panel for the scan code of an
 // extended key (Up, Down, PgUp, PgDn, Ctrl-PgUp, Ctrl-PgDn); 0 for any other.
 int memory_panel_scroll(std::uint8_t scan_code);
-void toggle_instruction_view(Console& c, const Machine& m, PanelState& s, const VariableNames& names);
-// Whether the memory panel shows the cells of variables by their names.
-enum class NameForm : bool { numbers = false, names = true };
-void set_name_form(PanelState& s, NameForm form);
+
+// A frame of single lines around the w x h area from (x, y).
+void draw_frame(Console& c, int x, int y, int w, int h);
+
+// The panels of one machine on one console: they draw from the machine, the
+// panel state and the variables' names. A handle of references, made where
+// the four are at hand and passed by value.
+struct MachinePanels {
+  Console& console;
+  const Machine& machine;
+  PanelState& state;
+  const VariableNames& names;  // for the memory panel's name form
+
+  void show_a() const;
+  void show_p() const;
+  void draw_output_screen() const;
+  void put_output_line(std::string_view cp865_text) const;
+  void scroll_output_screen() const;
+  void output_number(long value) const;
+  void draw_memory_panel() const;
+  void show_cell(int address) const;
+  void show_address_labels() const;
+  void mark_address(int address, Marker marker) const;
+  void scroll_memory_panel(int delta) const;
+  void toggle_instruction_view() const;
+  void set_name_form(NameForm form) const { state.name_form = form == NameForm::names; }
+
+  // Show cell without the write path: the field's eight characters stored
+  // straight into the screen cells with the attribute given. Leaves the
+  // console's cursor and colours alone.
+  void store_cell_field(int address, std::uint8_t attr) const;
+  // The 8-character cell field of a cell value at an address, in the form
+  // the panel state selects.
+  std::string cell_field(int address) const;
+};
 
 // Only the values the compiler writes as instructions (codes 0..12 with an
 // address) show as mnemonics in the instruction view; a number that a
@@ -82,15 +102,5 @@ constexpr int kNameMarkers = 25;
 constexpr bool shows_as_name(const PanelState& s, int v) {
   return s.name_form && v < 0 && v != kEmptyCell && v >= -kNameMarkers;
 }
-
-// Show cell without the write path: the field's eight characters stored
-// straight into the screen cells with the attribute given. Leaves the
-// console's cursor and colours alone.
-void store_cell_field(Console& c, const Machine& m, const PanelState& s, const VariableNames& names, int address,
-                      std::uint8_t attr);
-
-// The 8-character cell field of a cell value at an address, in the form the
-// panel state selects.
-std::string cell_field(const Machine& m, const PanelState& s, const VariableNames& names, int address);
 
 }  // namespace zirpo

@@ -13,7 +13,6 @@
 #include "shell/program.h"
 #include "shell/program_screen.h"
 #include "shell/reset_commands.h"
-#include "shell/screen_translation.h"
 #include "text/view.h"
 #include "title/title_screen.h"
 
@@ -33,11 +32,11 @@ void draw_main_screen(Program& p) {
   set_window(c, layout::kMachineFirstColumn, layout::kViewFirstRow, layout::kScreenColumns, layout::kViewLastRow);
   clear_window(c);
   full_screen_window(c);
-  show_a(p);
-  show_p(p);
-  draw_output_screen(p);
+  p.machine_panels.show_a();
+  p.machine_panels.show_p();
+  p.machine_panels.draw_output_screen();
   p.panels.panel_start = 0;
-  draw_memory_panel(p);
+  p.machine_panels.draw_memory_panel();
   show_status(c, menu(p, MenuId::main).title);
 
   set_base_colours(c, c.roles.normal);
@@ -53,10 +52,11 @@ void draw_main_screen(Program& p) {
 // Oversætter and StepOversætter, and how their result is shown.
 void translate_command(Program& p, StepMode mode) {
   Console& c = p.console;
-  p.shell.step_flag = mode == StepMode::step;
+  ProgramScreen screen(p);
+  p.step.stepping = mode == StepMode::step;
   clear_menu_bar(c);
-  translate(p);
-  set_name_form(p, NameForm::names);
+  translate_on_screen(translation_place(p), screen);
+  p.machine_panels.set_name_form(NameForm::names);
 
   CompileRecord& rec = p.compiler.record;
   Menu& main_menu = menu(p, MenuId::main);
@@ -65,7 +65,7 @@ void translate_command(Program& p, StepMode mode) {
     case CompileResult::error: {
       select_command(main_menu, Command::edit);
       clear_prompt(c);
-      if (p.shell.help_shown) toggle_help(p);
+      if (p.shell.help_shown) screen.toggle_help();
       show_message(c, rec.error_message + cp("  Tryk på ESC"));
       const int line = rec.error_position.line;
       open_editor_window(c);
@@ -75,19 +75,19 @@ void translate_command(Program& p, StepMode mode) {
       draw_source_marker(c, row);
       show_cursor(c);
       move_cursor(c, rec.error_position.column, row);
-      wait_escape(p);
+      wait_escape(screen);
       remove_source_marker(c, p.text, line, row);
-      clear_message_line(p);
+      screen.clear_message_line();
       break;
     }
     case CompileResult::ok:
       show_message(c, cp("Oversættelse afsluttet uden fejl. Tryk på en tast"));
-      wait_any_key(p);
+      wait_any_key(c, screen);
       open_editor_window(c);
       if (p.text.view.view_top != 0) scroll_view(c, p.text, -p.text.view.view_top);
       full_screen_window(c);
       select_command(main_menu, Command::run);
-      clear_message_line(p);
+      screen.clear_message_line();
       clear_prompt(c);
       break;
     case CompileResult::aborted:
@@ -95,29 +95,29 @@ void translate_command(Program& p, StepMode mode) {
       // menu offers the translation again.
       clear_prompt(c);
       show_message(c, rec.error_message);
-      wait_after_message(p, Beep::no);
+      wait_after_message(c, screen, Beep::no);
+      screen.clear_message_line();
       select_command(main_menu, Command::translate_menu);
       break;
   }
 }
 
 void run_command(Program& p, StepMode mode) {
-  set_name_form(p, NameForm::numbers);
-  p.shell.step_flag = mode == StepMode::step;
+  p.machine_panels.set_name_form(NameForm::numbers);
+  // The step display follows: F1 then redraws no token of a translation.
+  p.step.stepping = mode == StepMode::step;
   p.machine.p = 0;
-  show_p(p);
-  const SymbolNames names(p.compiler.symbols);
+  p.machine_panels.show_p();
   ProgramScreen screen(p);
-  run_or_steprun({p.console, p.machine, p.panels, names, p.text, p.shell.prompt}, screen,
-                 p.shell.step_flag ? RunMode::steprun : RunMode::run);
-  set_name_form(p, NameForm::names);
+  run_or_steprun(run_place(p), screen, mode == StepMode::step ? RunMode::steprun : RunMode::run);
+  p.machine_panels.set_name_form(NameForm::names);
 }
 
 // HOVEDMENU's items that open a submenu. ZirpoOversætter leaves the message
 // line as it is; the others clear it (in FILE it then shows the file line).
 void open_menu(Program& p, MenuId id) {
   p.shell.current_menu = id;
-  if (id != MenuId::compiler) clear_message_line(p);
+  if (id != MenuId::compiler) ProgramScreen(p).clear_message_line();
   set_prompt(p.console, p.shell.prompt, cp("ESC: retur til hovedmenu"));
 }
 
@@ -129,7 +129,7 @@ bool carry_out(Program& p) {
   FileCommandContext files = file_command_context(p, screen);
   switch (selected_command(m)) {
     case Command::edit: {
-      if (p.shell.help_shown) toggle_help(p);
+      if (p.shell.help_shown) screen.toggle_help();
       EditorContext editor = editor_context(p, screen);
       edit_command(editor);
       select_command(m, Command::translate_menu);
@@ -140,7 +140,7 @@ bool carry_out(Program& p) {
     case Command::steprun: run_command(p, StepMode::step); break;
     case Command::reset_menu: open_menu(p, MenuId::reset); break;
     case Command::file_menu:
-      if (p.shell.help_shown) toggle_help(p);
+      if (p.shell.help_shown) screen.toggle_help();
       open_menu(p, MenuId::file);
       break;
     case Command::print: print_command(p.console, screen, p.printer, p.text, p.files.current_file_name); break;
@@ -148,7 +148,7 @@ bool carry_out(Program& p) {
     case Command::load:
       if (load_command(files)) {
         p.shell.current_menu = MenuId::main;
-        clear_message_line(p);
+        screen.clear_message_line();
       }
       break;
     case Command::save: save_command(files); break;
@@ -172,7 +172,7 @@ void command_loop(Program& p) {
       if (p.compiler.record.result == CompileResult::error) {
         p.compiler.record.result = CompileResult::ok;
       } else {
-        k = read_ui_key_press(p);
+        k = ProgramScreen(p).read_key_press();
       }
       if (menu_key(p, k)) break;
     }
@@ -210,7 +210,7 @@ int run_program(Program& p, std::string_view start_file, const StartText* start_
   mark_text_unmodified(p.text);  // nothing typed yet
 
   draw_main_screen(p);
-  clear_message_line(p);
+  ProgramScreen(p).clear_message_line();
   if (!start_file.empty()) {
     ProgramScreen screen(p);
     FileCommandContext files = file_command_context(p, screen);

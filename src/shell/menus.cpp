@@ -89,7 +89,7 @@ bool menu_key(Program& p, KeyPress press) {
         m.selected = m.selected == m.count ? 1 : m.selected + 1;
         draw_menu_bar(p.console, current_menu(p));
         break;
-      case scan::f1: toggle_help(p); break;
+      case scan::f1: ProgramScreen(p).toggle_help(); break;
       default: break;
     }
     return false;
@@ -101,7 +101,7 @@ bool menu_key(Program& p, KeyPress press) {
       return true;
     }
     p.shell.current_menu = MenuId::main;
-    clear_message_line(p);
+    ProgramScreen(p).clear_message_line();
     draw_menu_bar(p.console, current_menu(p));
     clear_prompt(p.console);
     return false;

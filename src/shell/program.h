@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "compiler/compiler.h"
+#include "compiler/symbol_names.h"
+#include "compiler/translation_screen.h"
 #include "console/console.h"
 #include "editor/editor.h"
 #include "files/file_system.h"
@@ -13,7 +15,6 @@
 #include "machine/panels.h"
 #include "print/printer.h"
 #include "shell/menus.h"
-#include "shell/program_panels.h"
 #include "shell/program_screen.h"
 #include "shell/shell.h"
 #include "text/text_buffer.h"
@@ -22,6 +23,8 @@ namespace zirpo {
 
 struct Program {
   Program(Host& h, FileSystem& f, PrinterChannel& pr) : host(h), fs(f), printer(pr) {}
+  Program(const Program&) = delete;  // machine_panels refers to the members
+  Program& operator=(const Program&) = delete;
 
   Host& host;
   FileSystem& fs;
@@ -36,6 +39,10 @@ struct Program {
   EditorState editor;
   CompilerState compiler;
   FilesState files;
+  StepDisplay step;
+
+  SymbolNames names{compiler.symbols};
+  MachinePanels machine_panels{console, machine, panels, names};
 };
 
 // A program handed over at start-up from outside the drive (a shared

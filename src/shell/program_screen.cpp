@@ -8,7 +8,7 @@
 #include "console/layout.h"
 #include "machine/instruction_help.h"
 #include "shell/program.h"
-#include "shell/program_panels.h"
+#include "shell/command_contexts.h"
 #include "text/view.h"
 
 namespace zirpo {
@@ -19,9 +19,9 @@ namespace {
 std::uint8_t read_ui_key(Program& p) {
   const KeyByte k = read_key_byte(p.console);
   if (k.scan_code) {
-    if (int delta = memory_panel_scroll(k.code); delta != 0) scroll_memory_panel(p, delta);
+    if (int delta = memory_panel_scroll(k.code); delta != 0) p.machine_panels.scroll_memory_panel(delta);
   }
-  if (k.code == key::tab) toggle_instruction_view(p);
+  if (k.code == key::tab) p.machine_panels.toggle_instruction_view();
   return k.code;
 }
 
@@ -31,22 +31,62 @@ void repaint_panel_entry(Program& p, int column, int row, int address) {
   Console& c = p.console;
   write_number_at(c, column, row, address, 3);
   write_text(c, cp(":│        │"));
-  show_cell(p, address);
+  p.machine_panels.show_cell(address);
+}
+
+}  // namespace
+
+KeyPress ProgramScreen::read_key_press() {
+  const std::uint8_t k = read_ui_key(p_);
+  if (k != key::extended) return {k, false};
+  return {read_ui_key(p_), true};
+}
+
+void ProgramScreen::remove_input_box() {
+  Console& c = p_.console;
+  clear_input_box(c);
+  p_.machine_panels.show_a();
+  open_editor_window(c);
+  draw_view_line(c, p_.text, 0);
+  draw_view_line(c, p_.text, 1);
+  full_screen_window(c);
+}
+
+void ProgramScreen::remove_list_box() {
+  Console& c = p_.console;
+  clear_list_box(c);
+  p_.machine_panels.show_a();
+  p_.machine_panels.show_p();
+  p_.machine_panels.draw_output_screen();
+  open_editor_window(c);
+  for (int row = 1; row <= 15; ++row) draw_view_line(c, p_.text, row);
+  full_screen_window(c);
+}
+
+void ProgramScreen::remove_message_box() {
+  Console& c = p_.console;
+  clear_message_box(c);
+  p_.machine_panels.show_p();
+  open_editor_window(c);
+  for (int row = 3; row <= 6; ++row) draw_view_line(c, p_.text, row);
+  full_screen_window(c);
+  // The instruction help box lay under the message box too.
+  if (p_.shell.help_shown) show_instruction_help(c);
 }
 
 // Nothing is saved under the editor help box: the memory panel rows, the
 // rule and the output screen it covered are drawn again.
-void repaint_under_editor_help(Program& p) {
-  Console& c = p.console;
+void ProgramScreen::remove_editor_help() {
+  Console& c = p_.console;
   full_screen_window(c);
   set_base_colours(c, c.roles.panel);
-  const int start = p.panels.panel_start;
+  const int start = p_.panels.panel_start;
   for (int slot = layout::kEditorHelpTop - layout::kSlotFirstRow; slot < layout::kSlotRows; ++slot) {
     const int row = layout::slot_row(slot);
     move_cursor(c, layout::kSlotLabelColumns[0] - 1, row);
     clear_to_line_end(c);
-    repaint_panel_entry(p, layout::kSlotLabelColumns[0], row, start + slot);
-    repaint_panel_entry(p, layout::kSlotLabelColumns[1], row, start + slot + layout::kSlotRows);
+    repaint_panel_entry(p_, layout::kSlotLabelColumns[0], row, start + slot);
+    repaint_panel_entry(p_, layout::kSlotLabelColumns[1], row, start + slot + layout::kSlotRows);
   }
   set_base_colours(c, c.roles.normal);
   write_at(c, layout::kEditorHelpColumn, layout::kBottomRuleRow,
@@ -55,71 +95,30 @@ void repaint_under_editor_help(Program& p) {
     move_cursor(c, layout::kEditorHelpColumn, row);
     clear_to_line_end(c);
   }
-  draw_output_screen(p);
+  p_.machine_panels.draw_output_screen();
 }
 
-}  // namespace
+void ProgramScreen::toggle_help() {
+  if (p_.shell.help_shown) {
+    p_.shell.help_shown = false;
+    hide_instruction_help(p_.console, p_.text,
+                          [&] { draw_shown_token(translation_place(p_), TokenLook::highlighted); });
+  } else {
+    show_instruction_help(p_.console);
+    p_.shell.help_shown = true;
+  }
+}
 
-KeyPress ProgramScreen::read_key_press() { return read_ui_key_press(p_); }
-void ProgramScreen::remove_message_box() { zirpo::remove_message_box(p_); }
-void ProgramScreen::remove_input_box() { zirpo::remove_input_box(p_); }
-void ProgramScreen::remove_list_box() { zirpo::remove_list_box(p_); }
-void ProgramScreen::remove_editor_help() { repaint_under_editor_help(p_); }
-void ProgramScreen::toggle_help() { zirpo::toggle_help(p_); }
 bool ProgramScreen::help_shown() const { return p_.shell.help_shown; }
-void ProgramScreen::clear_message_line() { zirpo::clear_message_line(p_); }
 
-KeyPress read_ui_key_press(Program& p) {
-  const std::uint8_t k = read_ui_key(p);
-  if (k != key::extended) return {k, false};
-  return {read_ui_key(p), true};
-}
-
-void remove_input_box(Program& p) {
-  Console& c = p.console;
-  clear_input_box(c);
-  show_a(p);
-  open_editor_window(c);
-  draw_view_line(c, p.text, 0);
-  draw_view_line(c, p.text, 1);
-  full_screen_window(c);
-}
-
-void remove_list_box(Program& p) {
-  Console& c = p.console;
-  clear_list_box(c);
-  show_a(p);
-  show_p(p);
-  draw_output_screen(p);
-  open_editor_window(c);
-  for (int row = 1; row <= 15; ++row) draw_view_line(c, p.text, row);
-  full_screen_window(c);
-}
-
-void remove_message_box(Program& p) {
-  Console& c = p.console;
-  clear_message_box(c);
-  show_p(p);
-  open_editor_window(c);
-  for (int row = 3; row <= 6; ++row) draw_view_line(c, p.text, row);
-  full_screen_window(c);
-  // The instruction help box lay under the message box too.
-  if (p.shell.help_shown) show_instruction_help(c);
-}
-
-void wait_any_key(Program& p) {
-  ProgramScreen screen(p);
-  wait_any_key(p.console, screen);
-}
-
-void wait_escape(Program& p) {
-  ProgramScreen screen(p);
-  wait_escape(screen);
-}
-
-bool ask_yes_no(Program& p) {
-  ProgramScreen screen(p);
-  return ask_yes_no(p.console, screen);
+// In the FILE menu the message line shows the drive and the current file
+// name.
+void ProgramScreen::clear_message_line() {
+  if (p_.shell.current_menu != MenuId::file) {
+    zirpo::clear_message_line(p_.console);
+    return;
+  }
+  zirpo::clear_message_line(p_.console, file_line_text(p_.files));
 }
 
 }  // namespace zirpo

@@ -13,14 +13,14 @@ namespace zirpo {
 void reset_registers_command(Program& p) {
   p.machine.a = 0;
   p.machine.p = 0;
-  show_a(p);
-  show_p(p);
+  p.machine_panels.show_a();
+  p.machine_panels.show_p();
 }
 
 void clear_output_screen_command(Program& p) {
   for (std::string& line : p.panels.output_lines) line = std::string(layout::kOutputWidth, ' ');
   p.panels.next_output_line = layout::kOutputRows + 1;  // all six blank lines are drawn
-  draw_output_screen(p);
+  p.machine_panels.draw_output_screen();
   p.panels.next_output_line = 1;
 }
 
@@ -28,13 +28,14 @@ void clear_memory_command(Program& p) {
   Console& c = p.console;
   const ColourPair base = c.base;
   message_box(c, "", cp("Ønsker du at slette"), cp("maskinkode i lageret? (j/n)"), "", BoxForm::plain);
-  const bool yes = ask_yes_no(p);
-  remove_message_box(p);
+  ProgramScreen screen(p);
+  const bool yes = ask_yes_no(c, screen);
+  screen.remove_message_box();
   if (yes) {
     set_base_colours(c, c.roles.panel);
     p.machine.cells.fill(kEmptyCell);
     p.panels.panel_start = 0;
-    show_address_labels(p);
+    p.machine_panels.show_address_labels();
   }
   set_base_colours(c, base);
 }
@@ -50,8 +51,9 @@ bool quit_command(Program& p) {
   clear_menu_bar(c);
   show_status(c, "AFSLUT");
   message_box(c, "", cp("Ønsker du at afslutte"), "ZIRPO? (j/n)", "", BoxForm::plain);
-  if (!ask_yes_no(p)) {
-    remove_message_box(p);
+  ProgramScreen screen(p);
+  if (!ask_yes_no(c, screen)) {
+    screen.remove_message_box();
     return false;
   }
   full_screen_window(c);

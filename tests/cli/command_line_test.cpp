@@ -221,12 +221,12 @@ TEST(CommandLine, CheckPassesOnlyWhenEveryCasePasses) {
   const Finished old = run_zirpo({"check", "--csv", "two.cases", "gamle"}, "", dir.string());
   EXPECT_EQ(old.out, "file,case,result,expected,got,message\ngamle/SÆT.ZPA,1,pass,7,7,pass\ngamle/SÆT.ZPA,2,pass,6,6,pass\n");
   EXPECT_EQ(run_zirpo({"run", "x\x92.zpa"}, "", dir.string()).err, "xÆ.zpa: Fil findes ikke\n");
-  // A field with a comma, a quote or a line break is quoted, its quotes doubled.
+  // A field with a comma or a quote is quoted, its quotes doubled; a CR in a name is shown as \r.
   const Finished odd = run_zirpo({"check", "--csv", "two.cases", "a,\"b\".zpa", "c\rd.zpa"}, "", dir.string());
   EXPECT_EQ(odd.out,
             "file,case,result,expected,got,message\n"
             "\"a,\"\"b\"\".zpa\",,unreadable,,,Fil findes ikke\n"
-            "\"c\rd.zpa\",,unreadable,,,Fil findes ikke\n");
+            "c\\rd.zpa,,unreadable,,,Fil findes ikke\n");
 
   const Finished bad = run_zirpo({"check", "bad.cases", "."}, "", dir.string());
   EXPECT_EQ(bad.status, 3);

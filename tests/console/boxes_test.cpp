@@ -22,10 +22,10 @@ void fill_main_screen(Program& p) {
   for (int a = 0; a < 32; ++a) p.machine.cells[static_cast<std::size_t>(a)] = static_cast<std::int16_t>(a * 37);
   p.machine.a = -4321;
   p.machine.p = 17;
-  for (int v : {1, -22, 333}) output_number(p.console, p.panels, v);
-  show_a(p);
-  show_p(p);
-  draw_memory_panel(p);
+  for (int v : {1, -22, 333}) p.machine_panels.output_number(v);
+  p.machine_panels.show_a();
+  p.machine_panels.show_p();
+  p.machine_panels.draw_memory_panel();
   open_editor_window(p.console);
   draw_view_from(p.console, p.text, 0);
   full_screen_window(p.console);
@@ -154,20 +154,21 @@ TEST(Boxes, EveryRemovalLeavesTheScreenAsItWas) {
     const Screen before = h.screen();
 
     message_box(p.console, " FEJL ", "Noget gik galt", "her", cp(" Tryk på ESC "), BoxForm::alert);
-    remove_message_box(p);
+    ProgramScreen screen(p);
+    screen.remove_message_box();
     EXPECT_TRUE(same_screen(before, h.screen())) << "message box";
     expect_left_full_screen_in_normal(p);
 
     input_box(p.console, cp("Save filnavn:"));
-    remove_input_box(p);
+    screen.remove_input_box();
     EXPECT_TRUE(same_screen(before, h.screen())) << "input box";
     expect_left_full_screen_in_normal(p);
 
     input_box(p.console, cp("Load filnavn:"));
     list_box(p.console, "*.ZPA");
-    remove_list_box(p);
+    screen.remove_list_box();
     expect_left_full_screen_in_normal(p);
-    remove_input_box(p);
+    screen.remove_input_box();
     EXPECT_TRUE(same_screen(before, h.screen())) << "list box under the input box";
     expect_left_full_screen_in_normal(p);
   });
@@ -198,7 +199,8 @@ TEST(Waits, DownScrollsThePanelWhileWaitingForEsc) {
   bool returned = false;
   h.script().key(' ').then([&] {
     message_box(p.console, "", "Vent", "", cp(" Tryk på ESC "), BoxForm::plain);
-    wait_escape(p);
+    ProgramScreen screen(p);
+    wait_escape(screen);
     returned = true;
   }).ext(scan::down).then([&] {
     EXPECT_FALSE(returned);
@@ -222,7 +224,8 @@ TEST(Waits, AskYesNoBeepsForEveryOtherKey) {
   int bells = 0;
   h.script().key(' ').then([&] {
     bells = h.host.bells;
-    answer = ask_yes_no(p);
+    ProgramScreen screen(p);
+    answer = ask_yes_no(p.console, screen);
     ++answers;
   }).ext(scan::f1).then([&] {
     EXPECT_EQ(h.host.bells, bells + 1);  // the scan code counts as one blank
@@ -245,7 +248,10 @@ TEST(Waits, AskYesNoAnswers) {
   for (const auto& [k, expected] : cases) {
     Harness h;
     bool answer = !expected;
-    h.script().key(' ').then([&] { answer = ask_yes_no(h.program); }).key(static_cast<std::uint8_t>(k));
+    h.script().key(' ').then([&] {
+      ProgramScreen screen(h.program);
+      answer = ask_yes_no(h.program.console, screen);
+    }).key(static_cast<std::uint8_t>(k));
     h.run();
     EXPECT_EQ(answer, expected) << k;
     EXPECT_EQ(h.host.bells, 0) << k;
@@ -257,7 +263,8 @@ TEST(Waits, WaitAnyKeyTakesBothHalvesOfAnExtendedKey) {
   Program& p = h.program;
   bool returned = false;
   h.script().key(' ').then([&] {
-    wait_any_key(p);
+    ProgramScreen screen(p);
+    wait_any_key(p.console, screen);
     returned = true;
     EXPECT_EQ(p.console.last_key, key::space);
     EXPECT_EQ(p.console.pending_scan, 0);

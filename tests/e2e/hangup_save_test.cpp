@@ -1,10 +1,11 @@
-// Closing the terminal window (SIGHUP) or ending the session (SIGTERM) keeps
-// unsaved text in a new file, in the Save file format, and says where it went
+// Closing the terminal window (SIGHUP), ending the session (SIGTERM), or
+// SIGINT or SIGQUIT sent from outside keeps unsaved text in a new file, in the Save file format, and says where it went
 // on the ordinary screen. Unchanged text writes nothing.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -82,8 +83,11 @@ void end_by(PtySession& s, int sig) {
   EXPECT_TRUE(s.cursor_visible());
 }
 
-TEST(HangupSave, ChangedTextIsKeptOnBothSignalsAndLoadsAgain) {
-  for (int sig : {SIGHUP, SIGTERM}) {
+TEST(HangupSave, ChangedTextIsKeptOnEveryTerminatingSignalAndLoadsAgain) {
+  // SIGQUIT would leave a core file beside the text.
+  const rlimit no_core{0, 0};
+  ASSERT_EQ(::setrlimit(RLIMIT_CORE, &no_core), 0);
+  for (int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
     const fsys::path dir = temporary_directory();
     ASSERT_FALSE(dir.empty());
     {

@@ -1,8 +1,10 @@
 // The real binary printing to a FIFO: one that nobody reads must not hold
 // the program up, and Esc must be seen while a slow printer takes a long
-// listing.
+// listing. And to a fake spooler: a signal never lets lp take half a
+// listing for a whole one.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "e2e/pty_session.h"
 
@@ -117,6 +120,63 @@ TEST(Printing, EscIsSeenWhileASlowPrinterTakesTheListing) {
   const std::string end = "linie } \r\n\r\n\r\n\r\n";
   ASSERT_GE(printed.size(), end.size());
   EXPECT_EQ(printed.substr(printed.size() - end.size()), end);
+}
+
+// Whether a process is gone (or only a zombie nobody reaps).
+bool process_gone(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+// A fake lp on PATH that keeps what it read and marks the end of its input,
+// where a real one would hand the job over.
+TEST(Printing, ASignalDuringTheStopQuestionPrintsNoHalfListing) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    TempDir dir;
+    std::string program;
+    for (int i = 0; i < 17; ++i) program += "X" + std::to_string(1000 + i) + ":=1;\r\n";
+    std::ofstream(dir.path() / "lang.zpa", std::ios::binary) << program;
+    const fsys::path job = dir.path() / "job";
+    const fsys::path complete = dir.path() / "job.complete";
+    const fsys::path pid_file = dir.path() / "lp.pid";
+    {
+      std::ofstream lp(dir.path() / "lp");
+      lp << "#!/bin/sh\necho $$ > '" << pid_file.string() << "'\n/bin/cat > '" << job.string()
+         << "'\n: > '" << complete.string() << "'\n";
+    }
+    fsys::permissions(dir.path() / "lp", fsys::perms::owner_all);
+
+    SessionOptions o;
+    o.working_directory = dir.path().string();
+    // A lone Esc at once, so that the first key test of the listing sees it.
+    o.env = {"PATH=" + dir.path().string() + ":" + std::getenv("PATH"), "PRINTER=klasse", "ESCDELAY=0"};
+    PtySession s(o);
+    to_main_menu(s);
+    s.send("fl");
+    ASSERT_TRUE(s.wait_for_text("Load filnavn:")) << s.dump();
+    s.send("LANG\r");
+    ASSERT_TRUE(s.wait_for_row(6, "X1000:=1;")) << s.dump();
+    s.send("p");
+    s.send(xterm::esc);
+    ASSERT_TRUE(s.wait_for_text("Ønskes printeroutput")) << s.dump();
+    s.kill(sig);
+    ASSERT_TRUE(s.wait_exit().has_value()) << sig;
+
+    pid_t lp = -1;
+    std::ifstream(pid_file) >> lp;
+    ASSERT_GT(lp, 0) << sig;
+    for (int i = 0; i < 1000 && !process_gone(lp); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(process_gone(lp)) << sig;
+    // lp had the head of the listing and never the end of its input.
+    std::ifstream in(job, std::ios::binary);
+    const std::string got(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(got.find("ZIRPO OVERSÆTTER"), std::string::npos) << sig;
+    EXPECT_EQ(got.find("X1016"), std::string::npos) << sig;
+    EXPECT_FALSE(fsys::exists(complete)) << sig;
+  }
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ void fill_machine(Harness& h) {
   Program& p = h.program;
   for (int a = 0; a < 100; ++a) p.machine.cells[static_cast<std::size_t>(a)] = static_cast<std::int16_t>(a * 7 - 50);
   p.panels.panel_start = 4;
-  draw_memory_panel(p);
-  for (int i = 1; i <= 6; ++i) put_output_line(p.console, p.panels, "UD " + std::to_string(i));
+  p.machine_panels.draw_memory_panel();
+  for (int i = 1; i <= 6; ++i) p.machine_panels.put_output_line("UD " + std::to_string(i));
 }
 
 TEST(EditorHelp, F1DrawsTheBoxAndKeepsEditing) {

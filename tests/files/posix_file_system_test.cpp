@@ -230,15 +230,33 @@ TEST_F(TempRoot, ATerminatingSignalDuringSaveLeavesNoTemporaryFile) {
 }
 
 TEST_F(TempRoot, SaveThroughASymlinkWritesItsTarget) {
-  put("kursus/rigtig.zpa", "OLD");
-  fsys::create_symlink("kursus/rigtig.zpa", root + "/link.zpa");
-  auto out = fs->create_output("LINK.ZPA");
-  ASSERT_TRUE(out);
-  out->write("NEW");
-  ASSERT_TRUE(out->commit());
-  out.reset();
-  EXPECT_TRUE(fsys::is_symlink(root + "/link.zpa"));
-  EXPECT_EQ(get("kursus/rigtig.zpa"), "NEW");
+  // The user's own links, to a target given relative to the link's folder
+  // or as an absolute path (which starts again at /, not where the link is).
+  const struct {
+    std::string link;
+    std::string target;
+  } links[] = {
+      {"link.zpa", "kursus/rigtig.zpa"},
+      {"sub/link.zpa", "../kursus/rigtig.zpa"},
+      {"abs.zpa", root + "/kursus/rigtig.zpa"},
+      {"sub/abs.zpa", root + "/sub/../kursus/./rigtig.zpa"},
+  };
+  fsys::create_directories(root + "/sub");
+  for (const auto& l : links) {
+    put("kursus/rigtig.zpa", "OLD");
+    fsys::create_symlink(l.target, root + "/" + l.link);
+    std::string typed = l.link;
+    std::replace(typed.begin(), typed.end(), '/', '\\');
+    auto out = fs->create_output(typed);
+    ASSERT_TRUE(out) << l.link;
+    out->write("NEW");
+    ASSERT_TRUE(out->commit()) << l.link;
+    out.reset();
+    EXPECT_TRUE(fsys::is_symlink(root + "/" + l.link)) << l.link;
+    EXPECT_EQ(fsys::read_symlink(root + "/" + l.link), l.target);
+    EXPECT_EQ(get("kursus/rigtig.zpa"), "NEW") << l.link;
+    EXPECT_EQ(std::distance(fsys::directory_iterator(root + "/kursus"), fsys::directory_iterator()), 1) << l.link;
+  }
 }
 
 // In a sticky, world-writable directory Save follows no link of another

@@ -473,7 +473,7 @@ TEST(RunWithoutAProgram, IndUdAndTheEndTextsThroughTheRunScreen) {
   // then 42 and Enter; at the end texts F1 and Esc.
   ScriptedRunScreen screen({KeyPress{'x', false}, KeyPress{' ', false}, f1, KeyPress{'4', false},
                             KeyPress{'2', false}, KeyPress{key::enter, false}, f1, KeyPress{key::esc, false}});
-  run_or_steprun({c, m, panels, names, text, prompt}, screen, RunMode::run);
+  run_or_steprun({{c, m, panels, names}, m, text, prompt}, screen, RunMode::run);
 
   EXPECT_EQ(screen.keys_read(), 8u);
   EXPECT_EQ(host.polls, 3);  // after each instruction but the STOP
@@ -537,7 +537,7 @@ TEST(RunWithoutAProgram, TheHostsTurnIsNoKeyAndAKeyAfterItIsTaken) {
     PromptLine prompt;
     const NoNames names;
     ScriptedRunScreen screen(k.keys);
-    run_or_steprun({c, m, panels, names, text, prompt}, screen, RunMode::run);
+    run_or_steprun({{c, m, panels, names}, m, text, prompt}, screen, RunMode::run);
 
     EXPECT_EQ(screen.keys_read(), k.keys.size());
     EXPECT_EQ(host.tests, k.tests);
@@ -565,7 +565,7 @@ TEST(RunWithoutAProgram, StepRunWaitsForSpaceAndEscStopsIt) {
   // Space starts with HENT, a letter beeps, Esc stops before ADD without
   // the end texts.
   ScriptedRunScreen screen({KeyPress{' ', false}, KeyPress{'q', false}, KeyPress{key::esc, false}});
-  run_or_steprun({c, m, panels, names, text, prompt}, screen, RunMode::steprun);
+  run_or_steprun({{c, m, panels, names}, m, text, prompt}, screen, RunMode::steprun);
   EXPECT_EQ(m.a, 7);
   EXPECT_EQ(m.p, 1);
   EXPECT_EQ(host.bells, 1);

@@ -44,7 +44,7 @@ void load(Program& p, const Memory& s) {
   for (int i = 0; i < s.text_lines; ++i) store_line(p.text, i, "L" + std::to_string(i));
   p.text.last_line = s.text_lines - 1;
   p.panels.instruction_view = s.instruction_view;
-  draw_memory_panel(p);
+  p.machine_panels.draw_memory_panel();
   open_editor_window(p.console);
   draw_view_from(p.console, p.text, 0);
   full_screen_window(p.console);

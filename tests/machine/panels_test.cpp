@@ -53,12 +53,14 @@ TEST(CellField, FormsByViewNameFormAndCodeEndMark) {
   Machine m;
   initialise_machine(m);
   PanelState panels;
+  Console console;  // the field is formatted only, never drawn
+  const MachinePanels shown{console, m, panels, names};
   for (const FormCase& c : cases) {
     panels.instruction_view = c.instruction_view;
     panels.name_form = c.name_form;
     m.code_end_mark = static_cast<std::int16_t>(c.code_end_mark);
     m.cells[static_cast<std::size_t>(c.address)] = static_cast<std::int16_t>(c.value);
-    EXPECT_EQ(cell_field(m, panels, names, c.address), c.expected) << c.what;
+    EXPECT_EQ(shown.cell_field(c.address), c.expected) << c.what;
   }
 }
 
@@ -73,9 +75,11 @@ TEST(CellField, InstructionFormIsTheListingsInstructionText) {
   m.code_end_mark = 0;
   PanelState panels;
   panels.instruction_view = true;
+  Console console;  // the field is formatted only, never drawn
+  const MachinePanels shown{console, m, panels, names};
   for (int v = 0; v <= kLastInstructionValue; ++v) {
     m.cells[0] = static_cast<std::int16_t>(v);
-    ASSERT_EQ(cell_field(m, panels, names, 0), instruction_text(static_cast<std::int16_t>(v)) + " ") << v;
+    ASSERT_EQ(shown.cell_field(0), instruction_text(static_cast<std::int16_t>(v)) + " ") << v;
   }
   EXPECT_EQ(instruction_text(instruction_value(OpCode::gem, 5)), "GEM   5");
   EXPECT_EQ(instruction_text(-5), "-0005");
@@ -88,10 +92,10 @@ TEST(CellField, NameFormFromTheSymbolTable) {
   initialise_machine(p.machine);
   p.compiler.symbols.variables[2].text = "SUM";
   p.machine.cells[31] = -3;
-  set_name_form(p, NameForm::names);
-  EXPECT_EQ(cell_field(p.machine, p.panels, SymbolNames(p.compiler.symbols), 31), "(   SUM)");
-  set_name_form(p, NameForm::numbers);
-  EXPECT_EQ(cell_field(p.machine, p.panels, SymbolNames(p.compiler.symbols), 31), "  -0003 ");
+  p.machine_panels.set_name_form(NameForm::names);
+  EXPECT_EQ(p.machine_panels.cell_field(31), "(   SUM)");
+  p.machine_panels.set_name_form(NameForm::numbers);
+  EXPECT_EQ(p.machine_panels.cell_field(31), "  -0003 ");
 }
 
 TEST(Panels, StartUpShowsTheEmptyMachine) {
@@ -171,18 +175,18 @@ TEST(Panels, ScrollingRedrawsEvenAtTheLimitAndRemovesTheRunMarker) {
   Harness h;
   Program& p = h.program;
   h.script().key(' ').then([&] {
-    mark_address(p.console, p.panels, 3, Marker::current);
-    mark_address(p.console, p.panels, 20, Marker::current);
+    p.machine_panels.mark_address(3, Marker::current);
+    p.machine_panels.mark_address(20, Marker::current);
     EXPECT_ROW(h, 9, 50, "  3►│");
     EXPECT_ROW(h, 10, 66, " 20►│");
-    mark_address(p.console, p.panels, 40, Marker::current);  // not visible: nothing drawn
+    p.machine_panels.mark_address(40, Marker::current);  // not visible: nothing drawn
     EXPECT_EQ(p.panels.panel_start, 0);
   }).ext(scan::up).then([&] {
     EXPECT_EQ(p.panels.panel_start, 0);
     EXPECT_ROW(h, 9, 50, "  3:│");
     EXPECT_ROW(h, 10, 66, " 20:│");
-    mark_address(p.console, p.panels, 5, Marker::current);
-    mark_address(p.console, p.panels, 5, Marker::plain);
+    p.machine_panels.mark_address(5, Marker::current);
+    p.machine_panels.mark_address(5, Marker::plain);
     EXPECT_ROW(h, 11, 50, "  5:│");
   });
   h.run();
@@ -200,8 +204,8 @@ TEST(Panels, TabSwitchesCodeCellsOnlyAndShowsNames) {
     p.machine.cells[30] = 7;
     p.machine.code_end_mark = 2;
     p.compiler.symbols.variables[0].text = "X";
-    set_name_form(p, NameForm::names);
-    draw_memory_panel(p);
+    p.machine_panels.set_name_form(NameForm::names);
+    p.machine_panels.draw_memory_panel();
     EXPECT_ROW(h, 6, 50, "  0:│   0231 │");
     EXPECT_ROW(h, 21, 66, " 31:│(     X)│");
   }).key(key::tab).then([&] {
@@ -224,12 +228,12 @@ TEST(Panels, RegistersRightAligned) {
   h.script().key(' ').then([&] {
     p.machine.a = -1234;
     p.machine.p = 99;
-    show_a(p);
-    show_p(p);
+    p.machine_panels.show_a();
+    p.machine_panels.show_p();
     EXPECT_ROW(h, 7, 31, "A:│  -1234 │");
     EXPECT_ROW(h, 10, 31, "P:    │ 99 │");
     p.machine.a = 32767;
-    show_a(p);
+    p.machine_panels.show_a();
     EXPECT_ROW(h, 7, 31, "A:│  32767 │");
   });
   h.run();
@@ -239,20 +243,20 @@ TEST(Panels, SeventhOutputLineScrollsTheOutputScreen) {
   Harness h;
   Program& p = h.program;
   h.script().key(' ').then([&] {
-    output_number(p.console, p.panels, -7);
+    p.machine_panels.output_number(-7);
     EXPECT_EQ(p.panels.output_lines[0], "-7            ");
     EXPECT_EQ(h.row(15, 33, 47), "-7             ");
-    for (int v = 2; v <= 6; ++v) output_number(p.console, p.panels, v * 100);
+    for (int v = 2; v <= 6; ++v) p.machine_panels.output_number(v * 100);
     EXPECT_EQ(p.panels.next_output_line, 7);
     EXPECT_EQ(h.row(20, 33, 46), "600           ");
-    put_output_line(p.console, p.panels, "DIVISION MED 0");
+    p.machine_panels.put_output_line("DIVISION MED 0");
     EXPECT_EQ(p.panels.next_output_line, 7);
     EXPECT_EQ(h.row(15, 33, 46), "200           ");
     EXPECT_EQ(h.row(19, 33, 46), "600           ");
     EXPECT_EQ(h.row(20, 33, 46), "DIVISION MED 0");
     EXPECT_EQ(h.row(20, 32, 48), "█DIVISION MED 0 █");
     EXPECT_EQ(h.attr(33, 20), attr_of(p.console.roles.output));
-    scroll_output_screen(p.console, p.panels);
+    p.machine_panels.scroll_output_screen();
     EXPECT_EQ(p.panels.next_output_line, 6);
     EXPECT_EQ(h.row(19, 33, 46), "DIVISION MED 0");
     EXPECT_EQ(h.row(20, 33, 46), std::string(14, ' '));
@@ -265,18 +269,18 @@ TEST(Panels, EveryOperationPutsBackTheBaseColours) {
   Program& p = h.program;
   const std::pair<const char*, std::function<void()>> ops[] = {
       {"draw_frame", [&] { draw_frame(p.console, 60, 23, 3, 1); }},
-      {"show_a", [&] { show_a(p); }},
-      {"show_p", [&] { show_p(p); }},
-      {"draw_output_screen", [&] { draw_output_screen(p); }},
-      {"put_output_line", [&] { put_output_line(p.console, p.panels, "1"); }},
-      {"scroll_output_screen", [&] { scroll_output_screen(p.console, p.panels); }},
-      {"output_number", [&] { output_number(p.console, p.panels, 5); }},
-      {"draw_memory_panel", [&] { draw_memory_panel(p); }},
-      {"show_cell", [&] { show_cell(p, 4); }},
-      {"show_address_labels", [&] { show_address_labels(p); }},
-      {"mark_address", [&] { mark_address(p.console, p.panels, 4, Marker::current); }},
-      {"scroll_memory_panel", [&] { scroll_memory_panel(p, 3); }},
-      {"toggle_instruction_view", [&] { toggle_instruction_view(p); }},
+      {"show_a", [&] { p.machine_panels.show_a(); }},
+      {"show_p", [&] { p.machine_panels.show_p(); }},
+      {"draw_output_screen", [&] { p.machine_panels.draw_output_screen(); }},
+      {"put_output_line", [&] { p.machine_panels.put_output_line("1"); }},
+      {"scroll_output_screen", [&] { p.machine_panels.scroll_output_screen(); }},
+      {"output_number", [&] { p.machine_panels.output_number(5); }},
+      {"draw_memory_panel", [&] { p.machine_panels.draw_memory_panel(); }},
+      {"show_cell", [&] { p.machine_panels.show_cell(4); }},
+      {"show_address_labels", [&] { p.machine_panels.show_address_labels(); }},
+      {"mark_address", [&] { p.machine_panels.mark_address(4, Marker::current); }},
+      {"scroll_memory_panel", [&] { p.machine_panels.scroll_memory_panel(3); }},
+      {"toggle_instruction_view", [&] { p.machine_panels.toggle_instruction_view(); }},
   };
   h.script().key(' ').then([&] {
     Console& c = p.console;

@@ -129,7 +129,7 @@ std::function<void(Harness&)> memory(Cells cells, std::int32_t a = 0) {
   return [cells = std::move(cells), a](Harness& h) {
     for (auto [address, value] : cells) h.program.machine.cells[static_cast<std::size_t>(address)] = static_cast<std::int16_t>(value);
     h.program.machine.a = a;
-    draw_memory_panel(h.program);
+    h.program.machine_panels.draw_memory_panel();
   };
 }
 
@@ -154,7 +154,18 @@ const Cells kCountdown = {{0, op(2, 30)},  {1, op(9, 30)}, {2, op(5, 29)},  {3, 
                           {5, op(10, 1)},  {6, op(8, 31)}, {7, op(9, 31)},  {8, kStop},      {29, 1},
                           {30, 9}};
 
+// Five digits in a cell: 10000 as X := 10000 stores it, and its negative,
+// GEM into visible cells, then HENT and GEM of the other.
+const Cells kFiveDigits = {{0, op(2, 40)}, {1, op(3, 20)}, {2, op(2, 41)}, {3, op(3, 21)}, {4, op(2, 20)},
+                           {5, op(3, 22)}, {6, kStop},      {40, 10000},   {41, -10000}};
+
 TEST(RunDrawing, EveryInstructionDrawsAsThePlainDrawing) {
+  expect_same_drawing({"five digits", 0, memory(kFiveDigits, 0), nullptr, 'r', {Steps{10}},
+                       [](const Harness& h) {
+                         EXPECT_ROW(h, 10, 66, " 20:│  10000 │");
+                         EXPECT_ROW(h, 11, 66, " 21:│ -10000 │");
+                         EXPECT_ROW(h, 12, 66, " 22:│  10000 │");
+                       }});
   expect_same_drawing({"every instruction", 0, memory(kEveryInstruction, 0), nullptr, 'r',
                        {Steps{7}, typed("-123"), Keys{{plain(key::enter)}}, Steps{40}},
                        [](const Harness& h) {

@@ -473,6 +473,26 @@ TEST_F(Spooler, AnLpThatNeverEndsShowsNotReadyAtTheEndOfTheListing) {
   EXPECT_TRUE(job_texts().empty());
 }
 
+// An lp that ignores SIGTERM, and so does what it starts: only the SIGKILL
+// after the grace time ends it, long before its own end.
+TEST_F(Spooler, AnLpThatIgnoresTerminationIsKilledAndShowsNotReady) {
+  HangGuard guard(std::chrono::seconds(20));
+  write_script(dir_.path() / "lp", "echo $$ > '" + pid_file("lp").string() +
+                                       "'\ntrap '' TERM\n/bin/cat > /dev/null\n/bin/sleep 60\n");
+  PrinterLimits limits = short_limits();
+  limits.lpstat = kLpstatLimit;
+  DestinationRun r("lp", limits);
+  r.host.key(' ').type("p").idle(5).then([&] {
+    EXPECT_TRUE(row_starts_with(r.program.console.screen, 10, 15, "Printer ikke klar"));
+    EXPECT_TRUE(no_children_left());
+  });
+  r.host.key('a').then([&] {
+    EXPECT_TRUE(row_starts_with(r.program.console.screen, 1, 35, " HOVEDMENU "));
+  });
+  EXPECT_EQ(r.run(), -1);
+  EXPECT_TRUE(eventually_gone(pid_in("lp")));
+}
+
 TEST_F(Spooler, ADestinationNamedInTheEnvironmentIsEnough) {
   lpstat("no system default destination");
   ScopedEnv named("PRINTER", "klasse");

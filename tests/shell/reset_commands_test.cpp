@@ -9,11 +9,11 @@ namespace {
 void dirty_machine(Program& p) {
   p.machine.a = 123;
   p.machine.p = 45;
-  show_a(p);
-  show_p(p);
-  for (int v = 1; v <= 6; ++v) output_number(p.console, p.panels, v * 11);
+  p.machine_panels.show_a();
+  p.machine_panels.show_p();
+  for (int v = 1; v <= 6; ++v) p.machine_panels.output_number(v * 11);
   for (int a = 0; a < kCellCount; ++a) p.machine.cells[static_cast<std::size_t>(a)] = static_cast<std::int16_t>(a);
-  draw_memory_panel(p);
+  p.machine_panels.draw_memory_panel();
 }
 
 bool memory_is(const Program& p, int (*value_at)(int)) {
@@ -51,7 +51,7 @@ TEST(SletSkaerm, BlanksTheOutputScreenAndStartsAtTheTop) {
     expect_output_blank(h);
     EXPECT_EQ(h.attr(40, 18), attr_of(p.console.roles.output));
     EXPECT_EQ(p.machine.a, 123);
-    output_number(p.console, p.panels, -7);
+    p.machine_panels.output_number(-7);
     EXPECT_EQ(h.row(15, 33, 47), "-7             ");
   });
   h.run();
