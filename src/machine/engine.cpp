@@ -372,7 +372,7 @@ void scroll_view_back(const RunPlace& at, RunScreen& screen, int view_top) {
   scroll_view(c, at.text, delta);
   full_screen_window(c);
   set_base_colours(c, base);
-  if (screen.help_shown()) show_instruction_help(c);
+  screen.view_redrawn();
 }
 
 // The written cell's field as the memory panel showed it before the step,
