@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "host/headless_host.h"
 #include "shell/screen_translation.h"
+#include "support/fuzz_text.h"
 #include "support/harness.h"
 
 namespace {
@@ -29,22 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.console.roles = colour_roles_for(0);
   set_base_colours(p.console, p.console.roles.normal);
   initialise_machine(p.machine);
-  clear_text(p.text);
-
-  std::vector<std::string> lines(1);
-  for (std::size_t i = 0; i < size && lines.size() <= kLineRecords; ++i) {
-    const char c = static_cast<char>(data[i]);
-    if (c == '\n') lines.emplace_back();
-    else {
-      if (lines.back().size() == kLineWidth) lines.emplace_back();
-      lines.back() += c;
-    }
-  }
-  if (lines.size() > kLineRecords) lines.resize(kLineRecords);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    p.text.last_line = static_cast<int>(i);
-    store_line(p.text, static_cast<int>(i), lines[i]);
-  }
+  zirpo::testing::store_fuzz_text(p.text, std::string_view(reinterpret_cast<const char*>(data), size));
   const TextBuffer before = p.text;
 
   // No key is pressed during the translation; the data move's wait gets one.
