@@ -1,4 +1,5 @@
 #include "host/posix_file_system.h"
+#include "host/long_path.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -344,7 +345,7 @@ OpenOutcome open_host_file(const std::string& host_path, std::unique_ptr<InputFi
   file.reset();
   // Non-blocking, so that a named pipe cannot hang the program; only
   // ordinary files are read.
-  const int fd = ::open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = open_any_length(host_path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return OpenOutcome::file_not_found;
     return errno == ENOTDIR ? OpenOutcome::path_not_found : OpenOutcome::other_failure;

@@ -8,7 +8,7 @@
 #include "console/layout.h"
 #include "machine/instruction_help.h"
 #include "shell/program.h"
-#include "shell/screen_translation.h"
+#include "shell/command_contexts.h"
 #include "text/view.h"
 
 namespace zirpo {
@@ -101,7 +101,8 @@ void ProgramScreen::remove_editor_help() {
 void ProgramScreen::toggle_help() {
   if (p_.shell.help_shown) {
     p_.shell.help_shown = false;
-    hide_instruction_help(p_.console, p_.text, [&] { draw_shown_token(p_, TokenLook::highlighted); });
+    hide_instruction_help(p_.console, p_.text,
+                          [&] { draw_shown_token(translation_place(p_), TokenLook::highlighted); });
   } else {
     show_instruction_help(p_.console);
     p_.shell.help_shown = true;

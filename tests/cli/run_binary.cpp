@@ -2,27 +2,69 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <csignal>
+#include <cstdlib>
 
 namespace zirpo::testing {
+namespace {
+
+// A pseudo-terminal: the master for the test, the slave for the program.
+bool open_terminal(int& master, int& slave) {
+  master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return false;
+  const char* name = ::ptsname(master);
+  slave = name == nullptr ? -1 : ::open(name, O_RDWR | O_NOCTTY);
+  return slave >= 0;
+}
+
+}  // namespace
 
 Finished run_zirpo(const std::vector<std::string>& arguments, const std::string& input, const std::string& directory) {
+  Launch launch;
+  launch.arguments = arguments;
+  launch.input = input;
+  launch.directory = directory;
+  return run_zirpo(launch);
+}
+
+Finished run_zirpo(const Launch& launch) {
   std::signal(SIGPIPE, SIG_IGN);
-  int in[2], out[2], err[2];
-  if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
+  int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1};
+  if (launch.stdin_terminal ? !open_terminal(in[1], in[0]) : ::pipe(in) != 0) return {};
+  if (::pipe(out) != 0) return {};
+  if (launch.stderr_terminal ? !open_terminal(err[0], err[1]) : ::pipe(err) != 0) return {};
+  if (launch.stdout_closed) {
+    ::close(out[0]);
+    out[0] = -1;
+  }
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(in[0], 0);
-    ::dup2(out[1], 1);
+    if (!launch.stdout_path.empty()) {
+      const int fd = ::open(launch.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0) ::_exit(127);
+      ::dup2(fd, 1);
+      ::close(fd);
+    } else {
+      ::dup2(out[1], 1);
+    }
     ::dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-    if (::chdir(directory.c_str()) != 0) ::_exit(127);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+      if (fd > 2) ::close(fd);
+    if (launch.sigpipe_default) std::signal(SIGPIPE, SIG_DFL);
+    if (launch.open_files > 0) {
+      const rlimit limit{static_cast<rlim_t>(launch.open_files), static_cast<rlim_t>(launch.open_files)};
+      if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(127);
+    }
+    if (::chdir(launch.directory.c_str()) != 0) ::_exit(127);
+    if (launch.unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(127);
     std::vector<char*> argv{const_cast<char*>(ZIRPO_BINARY)};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : launch.arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     ::execv(ZIRPO_BINARY, argv.data());
     ::_exit(127);
@@ -33,36 +75,46 @@ Finished run_zirpo(const std::vector<std::string>& arguments, const std::string&
   Finished f;
   std::size_t written = 0;
   int to_child = in[1];
-  if (input.empty()) {
+  // A terminal stays open until the program has ended: closing it would hang it up.
+  if (launch.input.empty() && !launch.stdin_terminal) {
     ::close(to_child);
     to_child = -1;
   }
-  bool out_open = true, err_open = true;
+  bool out_open = out[0] >= 0, err_open = true;
   while (out_open || err_open) {
-    std::array<pollfd, 3> fds{{{out_open ? out[0] : -1, POLLIN, 0}, {err_open ? err[0] : -1, POLLIN, 0}, {to_child, POLLOUT, 0}}};
+    const bool writing = to_child >= 0 && written < launch.input.size();
+    std::array<pollfd, 4> fds{{{out_open ? out[0] : -1, POLLIN, 0},
+                               {err_open ? err[0] : -1, POLLIN, 0},
+                               {writing ? to_child : -1, POLLOUT, 0},
+                               {launch.stdin_terminal ? in[1] : -1, POLLIN, 0}}};
     if (::poll(fds.data(), fds.size(), 20000) <= 0) break;
     char buffer[4096];
     for (int i = 0; i < 2; ++i) {
-      if (!(fds[static_cast<std::size_t>(i)].revents & (POLLIN | POLLHUP))) continue;
+      if (!(fds[static_cast<std::size_t>(i)].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       const ssize_t n = ::read(fds[static_cast<std::size_t>(i)].fd, buffer, sizeof buffer);
       if (n <= 0) (i == 0 ? out_open : err_open) = false;
       else (i == 0 ? f.out : f.err).append(buffer, static_cast<std::size_t>(n));
     }
-    if (to_child >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      const ssize_t n = ::write(to_child, input.data() + written, input.size() - written);
+    // The terminal's echo of what was typed is read and dropped.
+    if (fds[3].revents & POLLIN) (void)!::read(in[1], buffer, sizeof buffer);
+    if (writing && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      const ssize_t n = ::write(to_child, launch.input.data() + written, launch.input.size() - written);
       if (n > 0) written += static_cast<std::size_t>(n);
-      if (n <= 0 || written == input.size()) {
-        ::close(to_child);
-        to_child = -1;
+      if (n <= 0 || written == launch.input.size()) {
+        if (!launch.stdin_terminal) {
+          ::close(to_child);
+          to_child = -1;
+        }
       }
     }
   }
-  if (to_child >= 0) ::close(to_child);
-  ::close(out[0]);
-  ::close(err[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
+  if (to_child >= 0) ::close(to_child);
+  if (out[0] >= 0) ::close(out[0]);
+  ::close(err[0]);
   f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  f.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return f;
 }
 

@@ -1,29 +1,28 @@
-// The compiler's fuzz seeds reach what the fuzzer cannot easily find by
+// The compiler's fuzz seeds reach what the fuzzer does not easily find by
 // itself: the limits of the symbol tables. Each seed is translated as the
-// fuzz target translates it, and the messages met are gathered.
+// compiler's fuzz target translates it, and the messages met are gathered.
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 
-#include "compiler/compiler_fixture.h"
-#include "support/fuzz_text.h"
+#include "translation_checks.h"
 
-namespace zirpo::testing {
+namespace zirpo {
 namespace {
 
 std::string translation_message(const std::string& bytes) {
-  Harness h;
-  Program& p = h.program;
-  start_console(p.console, h.host);
-  p.console.roles = colour_roles_for(0);
-  set_base_colours(p.console, p.console.roles.normal);
-  initialise_machine(p.machine);
-  store_fuzz_text(p.text, bytes);
-  h.script().idle(CompilerFixture::kNever).key(' ').idle(CompilerFixture::kNever);
-  translate(p);
-  return p.compiler.record.result == CompileResult::ok ? "ok" : p.compiler.record.error_message;
+  TextBuffer text;
+  fuzzing::store_bytes_as_lines(text, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  Machine machine;
+  initialise_machine(machine);
+  CompilerState state;
+  TranslationListener silent;
+  compile(text, machine, state, silent);
+  return state.record.result == CompileResult::ok ? "ok" : state.record.error_message;
 }
 
 TEST(CompilerFuzzSeeds, ReachBothSymbolLimitsAndACleanTranslation) {
@@ -37,4 +36,4 @@ TEST(CompilerFuzzSeeds, ReachBothSymbolLimitsAndACleanTranslation) {
 }
 
 }  // namespace
-}  // namespace zirpo::testing
+}  // namespace zirpo
