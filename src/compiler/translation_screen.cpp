@@ -14,7 +14,6 @@
 #include "console/keys.h"
 #include "console/layout.h"
 #include "console/screen_lines.h"
-#include "machine/instruction_help.h"
 #include "machine/panels.h"
 #include "text/text_buffer.h"
 #include "text/view.h"
@@ -58,9 +57,7 @@ bool wait_space_or_escape(RunScreen& screen, HelpKey f1) {
 
 // The token is drawn into the editor area, which the instruction help box
 // covers while it is shown: draw the box again over it.
-void keep_help_box_on_top(const TranslationPlace& at, const RunScreen& screen) {
-  if (screen.help_shown()) show_instruction_help(at.panels.console);
-}
+void keep_help_box_on_top(RunScreen& screen) { screen.view_redrawn(); }
 
 }  // namespace
 
@@ -115,7 +112,7 @@ void ScreenListener::token_starting(const CompilerState& s) {
   at_.step.shown_start = s.scanner.token_start;
   at_.step.shown_end = s.scanner.token_end;
   draw_shown_token(at_, TokenLook::highlighted);
-  keep_help_box_on_top(at_, screen_);
+  keep_help_box_on_top(screen_);
 }
 
 TokenWait ScreenListener::token_read(const CompilerState&) {
@@ -128,7 +125,7 @@ TokenWait ScreenListener::token_read(const CompilerState&) {
     const bool stop = wait_space_or_escape(screen_, HelpKey::toggles);
     if (stop) {
       draw_shown_token(at_, TokenLook::plain);
-      keep_help_box_on_top(at_, screen_);
+      keep_help_box_on_top(screen_);
     }
     clear_prompt(c);
     return stop ? TokenWait::stop : TokenWait::go_on;
