@@ -127,6 +127,7 @@ FileResult check_file(const std::string& path, const std::vector<TestCase>& case
       case RunEnd::step_limit: r.verdict = Verdict::step_limit; break;
       case RunEnd::division_by_zero: r.verdict = Verdict::division_by_zero; break;
       case RunEnd::input_ended: r.verdict = Verdict::input_ran_out; break;
+      case RunEnd::output_failed: r.verdict = Verdict::wrong_output; break;  // not met: the output stays in memory
     }
     result.cases.push_back(std::move(r));
   }

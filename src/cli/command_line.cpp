@@ -38,6 +38,9 @@ constexpr std::string_view kRunUsage =
     "line of its own to standard output. IND reads the next --input, or else the\n"
     "next line of standard input: a number outside -9999..9999 is normalised as\n"
     "IND does, a text that is no number reads as 0, a blank line ends the input.\n"
+    "Of a line longer than 256 characters IND reads the first 256 (the screen's\n"
+    "field, too, keeps what was typed first); a line without an end within 1 MiB\n"
+    "ends the input. FILE is read as Load reads it: its first 1 MiB, 201 lines.\n"
     "\n"
     "  --input N        a number for IND (repeatable, used in order)\n"
     "  --max-steps N    stop after N instructions (default: 5000000)\n"
@@ -45,7 +48,8 @@ constexpr std::string_view kRunUsage =
     "                   address, mnemonic and operand, and A after it\n"
     "\n"
     "Exit status: 0 after STOP, 1 translation error (FILE:LINE:COLUMN: message),\n"
-    "3 the file cannot be read, 4 step limit, 5 division by 0, 6 input ran out.\n";
+    "3 the file cannot be read, 4 step limit, 5 division by 0, 6 input ran out,\n"
+    "7 standard output or standard error could not be written.\n";
 
 constexpr std::string_view kListingUsage =
     "Usage: zirpo listing FILE\n"
@@ -53,7 +57,8 @@ constexpr std::string_view kListingUsage =
     "operand), then the data area: each variable by name, each constant, and the\n"
     "code end mark.\n"
     "\n"
-    "Exit status: 0, 1 translation error, 3 the file cannot be read.\n";
+    "Exit status: 0, 1 translation error, 3 the file cannot be read, 7 standard\n"
+    "output or standard error could not be written.\n";
 
 constexpr std::string_view kCheckUsage =
     "Usage: zirpo check [--csv] [--max-steps N] [--jobs N] CASES FILE|DIR...\n"
@@ -68,7 +73,8 @@ constexpr std::string_view kCheckUsage =
     "  input: -2 2\n"
     "  output: 0\n"
     "\n"
-    "Blank lines separate cases; # starts a comment; name: names a case.\n"
+    "Blank lines separate cases; # starts a comment; name: names a case. The\n"
+    "file is UTF-8 (a byte-order mark is skipped), at most 4 MiB; UTF-16 is refused.\n"
     "A folder that cannot be read is a row of the table and fails the check.\n"
     "\n"
     "  --csv            the table as CSV, for a spreadsheet\n"
@@ -76,16 +82,20 @@ constexpr std::string_view kCheckUsage =
     "  --jobs N         files checked at once (default: one per core)\n"
     "\n"
     "Exit status: 0 every case passed, 1 something failed, 3 the cases file\n"
-    "cannot be read or has a fault.\n";
+    "cannot be read or has a fault, 7 standard output or standard error could not\n"
+    "be written.\n";
 
-// A count such as --max-steps: digits only, and not 0.
+// A count such as --max-steps: digits only, and not 0. Always decimal:
+// leading zeros are dropped before the number is read, so that 010 is ten.
 const CLI::Validator kCount(
     [](std::string& text) {
       const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
         return std::isdigit(c) != 0;
       });
-      if (digits && text.find_first_not_of('0') != std::string::npos) return std::string();
-      return "expected a whole number above 0, not '" + text + "'";
+      const std::size_t first = text.find_first_not_of('0');
+      if (!digits || first == std::string::npos) return "expected a whole number above 0, not '" + text + "'";
+      text.erase(0, first);
+      return std::string();
     },
     "N");
 
@@ -143,7 +153,7 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
   run->add_flag("--help", run_help);
   run->add_option("file", inv.run.file);
   run->add_option("--input", inv.run.inputs)->allow_extra_args(false)->type_name("N");
-  run->add_option("--max-steps", inv.run.max_steps)->check(kCount)->type_name("N");
+  run->add_option("--max-steps", inv.run.max_steps)->transform(kCount)->type_name("N");
   run->add_flag("--trace", inv.run.trace);
 
   CLI::App* listing = app.add_subcommand("listing");
@@ -157,8 +167,8 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
   check->allow_extras();
   check->add_flag("--help", check_help);
   check->add_flag("--csv", inv.check.csv);
-  check->add_option("--max-steps", inv.check.max_steps)->check(kCount)->type_name("N");
-  check->add_option("--jobs", inv.check.jobs)->check(kCount)->type_name("N");
+  check->add_option("--max-steps", inv.check.max_steps)->transform(kCount)->type_name("N");
+  check->add_option("--jobs", inv.check.jobs)->transform(kCount)->type_name("N");
   check->add_option("cases", inv.check.cases);
   check->add_option("files", inv.check.files);
 

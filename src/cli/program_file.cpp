@@ -1,6 +1,6 @@
 #include "cli/program_file.h"
 
-#include <fstream>
+#include <algorithm>
 #include <memory>
 
 #include "console/cp865.h"
@@ -9,17 +9,38 @@
 namespace zirpo::cli {
 namespace {
 
+// The file as Load reads it, its bytes kept for the checks after it.
+class KeptInput : public InputFile {
+ public:
+  explicit KeptInput(InputFile& file) : file_(file) {}
+  ReadResult read(char* buffer, std::size_t size) override {
+    const ReadResult r = file_.read(buffer, size);
+    if (!r.failed) bytes.append(buffer, std::min(r.count, size));
+    return r;
+  }
+  // True when the file goes on after what Load read.
+  bool goes_on() {
+    char one;
+    return file_.read(&one, 1).count > 0;
+  }
+  std::string bytes;
+
+ private:
+  InputFile& file_;
+};
+
 // Load ends a line only at CR LF, so a file written with LF alone reads as
 // one long line; the hint tells why its translation fails. A file with any
 // CR LF in it (a program, or binary data) gets no hint.
-bool has_lf_line_ends(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+bool has_lf_line_ends(std::string_view bytes) {
   bool lone_lf = false;
   char previous = 0;
-  for (char c; in.get(c); previous = c) {
-    if (c != '\n') continue;
-    if (previous == '\r') return false;
-    lone_lf = true;
+  for (const char c : bytes) {
+    if (c == '\n') {
+      if (previous == '\r') return false;
+      lone_lf = true;
+    }
+    previous = c;
   }
   return lone_lf;
 }
@@ -39,13 +60,15 @@ void load_and_translate(ProgramFile& f) {
     case OpenOutcome::path_not_found: f.read = FileRead::path_not_found; return;
     case OpenOutcome::other_failure: f.read = FileRead::failed; return;
   }
-  f.report = read_source(f.text, *input);
+  KeptInput kept(*input);
+  f.report = read_source(f.text, kept);
   if (f.report.read_failed) {
     f.read = FileRead::failed;
     return;
   }
   f.read = FileRead::read;
-  f.lf_line_ends = has_lf_line_ends(f.path);
+  f.lf_line_ends = has_lf_line_ends(kept.bytes);
+  f.cut_at_limit = kept.bytes.size() >= kLoadReadLimit && !f.report.too_long && kept.goes_on();
   TranslationListener silent;
   f.record = compile(f.text, f.machine, f.compiler, silent);
   if (f.record.result == CompileResult::ok) f.machine.p = 0;
@@ -66,6 +89,9 @@ std::vector<std::string> read_warnings(const ProgramFile& f) {
   if (f.read != FileRead::read) return out;
   if (f.report.too_long) out.push_back("Filen er for lang. Alt efter linie 200 ignoreret.");
   if (f.report.long_lines) out.push_back("Lange linier i filen er ikke fuldt indlæst");
+  if (f.cut_at_limit)
+    out.push_back("longer than " + std::to_string(kLoadReadLimit >> 20) + " MiB: only the first " +
+                  std::to_string(kLoadReadLimit >> 20) + " MiB read, as Load reads it");
   if (f.lf_line_ends) out.push_back(std::string(kLfEnds) + ": convert the file with unix2dos");
   return out;
 }

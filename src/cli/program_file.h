@@ -21,6 +21,7 @@ struct ProgramFile {
   FileRead read = FileRead::failed;
   LoadReport report;
   bool lf_line_ends = false;  // an LF without CR before it, as Linux editors write lines
+  bool cut_at_limit = false;  // the file goes on after the bytes Load reads
   TextBuffer text;
   Machine machine;  // the initial machine with the translation in it
   CompilerState compiler;
@@ -34,7 +35,8 @@ void load_and_translate(ProgramFile& f);
 // Load's message for a file that could not be read (UTF-8), or "".
 std::string read_problem(const ProgramFile& f);
 // Load's warnings about what was left out (UTF-8): lines after line 200,
-// lines longer than 28 characters; and a hint for a file with LF line ends.
+// lines longer than 28 characters, bytes after Load's limit; and a hint for
+// a file with LF line ends.
 std::vector<std::string> read_warnings(const ProgramFile& f);
 
 // A program line as UTF-8, without its trailing blanks.
