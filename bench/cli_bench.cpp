@@ -15,6 +15,7 @@
 #include "cli/cases.h"
 #include "cli/check.h"
 #include "cli/commands.h"
+#include "cli/pupils.h"
 
 namespace zirpo::cli {
 namespace {
@@ -68,8 +69,8 @@ void BM_Check1000Files(benchmark::State& state) {
   }
   const CasesParse cases = parse_cases("input: 10\noutput: 55 10\n\ninput: 100\noutput: 5050 100\n\ninput: 0\noutput: 0 0\n");
   for (auto _ : state) {
-    const std::vector<std::string> paths = program_files({dir.path.string()}).files;
-    const std::vector<FileResult> results = check_files(paths, cases.cases, kDefaultMaxSteps, 0, {});
+    const Selection s = files_as_pupils({dir.path.string()}, "").selection;
+    const std::vector<FileResult> results = check_submissions(s, cases.cases, kDefaultMaxSteps, 0, {});
     std::size_t passed_files = 0;
     for (const FileResult& r : results) passed_files += passed(r) ? 1 : 0;
     if (results.size() != 1000 || passed_files != 800) state.SkipWithError("wrong results");

@@ -1,5 +1,5 @@
-// Oversætter on a full text of 201 lines, on the headless host with every
-// panel update drawn into the screen model.
+// The translation of a full text of 201 lines: the compiler alone, and
+// Oversætter on the headless host.
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +8,8 @@
 
 #include "host/headless_host.h"
 #include "shell/program.h"
-#include "shell/screen_translation.h"
+#include "compiler/translation_screen.h"
+#include "shell/command_contexts.h"
 #include "support/fake_file_system.h"
 #include "support/fake_printer.h"
 
@@ -28,7 +29,29 @@ std::vector<std::string> long_program() {
   return lines;
 }
 
-void BM_TranslateLongProgram(benchmark::State& state) {
+// compile() with the silent listener: the compiler alone.
+void BM_CompileLongProgram(benchmark::State& state) {
+  TextBuffer text;
+  clear_text(text);
+  const std::vector<std::string> lines = long_program();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    text.last_line = static_cast<int>(i);
+    store_line(text, static_cast<int>(i), lines[i]);
+  }
+  Machine machine;
+  initialise_machine(machine);
+  CompilerState compiler;
+  TranslationListener silent;
+  for (auto _ : state) {
+    if (compile(text, machine, compiler, silent).result != CompileResult::ok) state.SkipWithError("translation failed");
+    benchmark::DoNotOptimize(machine.cells);
+  }
+  state.counters["lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_CompileLongProgram)->Unit(benchmark::kMicrosecond);
+
+// Oversætter: the same with every panel update drawn into the screen model.
+void BM_TranslateLongProgramOnScreen(benchmark::State& state) {
   HeadlessHost host;
   testing::FakeFileSystem fs;
   testing::FakePrinter printer;
@@ -43,15 +66,16 @@ void BM_TranslateLongProgram(benchmark::State& state) {
     store_line(p.text, static_cast<int>(i), lines[i]);
   }
   host.idle(1 << 30);  // no key is ever pressed
+  ProgramScreen screen(p);
   for (auto _ : state) {
-    p.shell.step_flag = false;
-    translate(p);
+    p.step.stepping = false;
+    translate_on_screen(translation_place(p), screen);
     if (p.compiler.record.result != CompileResult::ok) state.SkipWithError("translation failed");
     benchmark::DoNotOptimize(p.machine.cells);
   }
   state.counters["lines"] = static_cast<double>(lines.size());
 }
-BENCHMARK(BM_TranslateLongProgram)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateLongProgramOnScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zirpo

@@ -28,13 +28,14 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-enum class Key { input, output, name, unknown };
+enum class Key { input, output, name, points, unknown };
 
 Key key_of(std::string_view word) {
   const std::string k = lower(trimmed(word));
   if (k == "input" || k == "in" || k == "ind") return Key::input;
   if (k == "output" || k == "out" || k == "ud") return Key::output;
   if (k == "name" || k == "navn") return Key::name;
+  if (k == "points" || k == "point") return Key::points;
   return Key::unknown;
 }
 
@@ -46,6 +47,18 @@ std::optional<std::int16_t> whole_number(std::string_view word) {
   for (std::size_t j = i; j < word.size(); ++j)
     if (word[j] < '0' || word[j] > '9') return std::nullopt;
   return typed_number(word);
+}
+
+// A case's worth: digits only, 0..1000.
+std::optional<int> points_value(std::string_view word) {
+  if (word.empty() || word.size() > 4) return std::nullopt;
+  int value = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > 1000) return std::nullopt;
+  return value;
 }
 
 // The numbers of a line, appended; false on a word that is none.
@@ -84,10 +97,6 @@ std::string utf16_form(std::string_view text) {
   if (even_nul * 2 >= pairs && odd_nul * 8 < pairs) return "UTF-16BE";
   return "";
 }
-
-}  // namespace
-
-namespace {
 
 // The file's bytes, up to one more than kCasesFileLimit; a pipe is read too
 // (a cases file given as <(...) or /dev/stdin).
@@ -133,6 +142,7 @@ CasesParse parse_cases(std::string_view text) {
   }
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   bool open = false;  // a case is being read
+  bool named = false, pointed = false;  // the open case has its name, its points
   int number = 0;
   auto fail = [&](const std::string& message) {
     result.cases.clear();
@@ -158,17 +168,30 @@ CasesParse parse_cases(std::string_view text) {
 
     const std::size_t colon = line.find(':');
     const Key key = colon == std::string_view::npos ? Key::unknown : key_of(line.substr(0, colon));
-    if (key == Key::unknown) return fail("expected \"input:\", \"output:\" or \"name:\"");
+    if (key == Key::unknown) return fail("expected \"input:\", \"output:\", \"name:\" or \"points:\"");
     if (!open) {
       result.cases.push_back(TestCase{});
       result.cases.back().line = number;
       open = true;
+      named = pointed = false;
     }
     TestCase& c = result.cases.back();
     const std::string_view rest = trimmed(line.substr(colon + 1));
     std::string bad;
     switch (key) {
-      case Key::name: c.name = printable_text(rest); break;
+      case Key::name:
+        if (named) return fail("a second \"name:\" in one case (a blank line starts the next case)");
+        named = true;
+        c.name = printable_text(rest);
+        break;
+      case Key::points: {
+        if (pointed) return fail("a second \"points:\" in one case");
+        pointed = true;
+        const std::optional<int> p = points_value(rest);
+        if (!p) return fail("not a number of points 0..1000: " + printable_text(rest));
+        c.points = *p;
+        break;
+      }
       case Key::input:
         if (!read_numbers(rest, c.input, bad)) return fail("not a whole number -9999..9999: " + printable_text(bad));
         break;

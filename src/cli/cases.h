@@ -11,8 +11,9 @@
 // Blank lines separate cases; "#" starts a comment to the end of the line;
 // "input:" (or "in:", "ind:") gives the numbers IND reads, "output:" (or
 // "out:", "ud:") the numbers UD must write, in order, separated by blanks or
-// commas; several such lines add up; "name:" names a case. A case without
-// an output line expects no output. Upper and lower case are the same.
+// commas; several such lines add up; "name:" names a case and "points:"
+// gives what it is worth (1 unless given). A case without an output line
+// expects no output. Upper and lower case are the same.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,7 @@ namespace zirpo::cli {
 struct TestCase {
   std::string name;  // "" unless given
   int line = 0;      // where the case starts, from 1
+  int points = 1;    // what passing it is worth
   std::vector<std::int16_t> input;
   std::vector<std::int16_t> output;
 };

@@ -5,20 +5,27 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <iostream>
 #include <string_view>
+#include <system_error>
+
+#include "console/cp865.h"
+#include "files/dos_names.h"
 
 namespace zirpo::cli {
 namespace {
 
 constexpr std::string_view kUsage =
     "Usage: zirpo [OPTION]... [FILE]\n"
-    "       zirpo run FILE [--input N]... [--max-steps N] [--trace]\n"
+    "       zirpo run FILE [--input N]... [--case CASES:N] [--max-steps N] [--trace]\n"
     "       zirpo listing FILE\n"
-    "       zirpo check [--csv] [--max-steps N] [--jobs N] CASES FILE|DIR...\n"
+    "       zirpo check [OPTION]... CASES FILE|DIR...\n"
+    "       zirpo check [OPTION]... --pupils DIR [--name NAME] CASES\n"
     "ZIRPO, a program machine for a first course in programming: an editor, a\n"
     "compiler and a small decimal computer on one 80 x 25 terminal screen.\n"
-    "FILE is loaded after the title screen, as Load loads it.\n"
+    "FILE is loaded after the title screen, as Load loads it; ZIRPO starts in\n"
+    "FILE's folder, so that Save writes back to it.\n"
     "\n"
     "  --mono           monochrome display (also when NO_COLOR is set)\n"
     "  --printer=DEST   where Print sends listings: a file or device path, or \"lp\"\n"
@@ -30,10 +37,10 @@ constexpr std::string_view kUsage =
     "  run FILE         translate FILE and run it; UD's values on standard output\n"
     "  listing FILE     the program with the machine code of each line\n"
     "  check CASES FILE|DIR...\n"
-    "                   run pupils' programs against a teacher's cases\n";
+    "                   mark pupils' programs against a teacher's cases\n";
 
 constexpr std::string_view kRunUsage =
-    "Usage: zirpo run FILE [--input N]... [--max-steps N] [--trace]\n"
+    "Usage: zirpo run FILE [--input N]... [--case CASES:N] [--max-steps N] [--trace]\n"
     "Translates FILE and runs it with no screen. Each value UD writes goes on a\n"
     "line of its own to standard output. IND reads the next --input, or else the\n"
     "next line of standard input: a number outside -9999..9999 is normalised as\n"
@@ -43,13 +50,16 @@ constexpr std::string_view kRunUsage =
     "ends the input. FILE is read as Load reads it: its first 1 MiB, 201 lines.\n"
     "\n"
     "  --input N        a number for IND (repeatable, used in order)\n"
+    "  --case CASES:N   IND reads case N (from 1) of the cases file, and UD's values\n"
+    "                   are compared with the case's: one line on standard error\n"
     "  --max-steps N    stop after N instructions (default: 5000000)\n"
     "  --trace          each instruction carried out on standard error: its\n"
     "                   address, mnemonic and operand, and A after it\n"
     "\n"
-    "Exit status: 0 after STOP, 1 translation error (FILE:LINE:COLUMN: message),\n"
-    "3 the file cannot be read, 4 step limit, 5 division by 0, 6 input ran out,\n"
-    "7 standard output or standard error could not be written.\n";
+    "Exit status: 0 after STOP, 1 translation error (FILE:LINE:COLUMN: message)\n"
+    "or, with --case, wrong output, 2 bad command line, 3 the file cannot be read,\n"
+    "4 step limit, 5 division by 0, 6 input ran out, 7 standard output or standard\n"
+    "error could not be written.\n";
 
 constexpr std::string_view kListingUsage =
     "Usage: zirpo listing FILE\n"
@@ -61,29 +71,44 @@ constexpr std::string_view kListingUsage =
     "output or standard error could not be written.\n";
 
 constexpr std::string_view kCheckUsage =
-    "Usage: zirpo check [--csv] [--max-steps N] [--jobs N] CASES FILE|DIR...\n"
-    "Translates every program file (a directory is searched, subdirectories too,\n"
-    "for names ending in .zpa in any case) and runs it against every case of the\n"
+    "Usage: zirpo check [OPTION]... CASES FILE|DIR...\n"
+    "       zirpo check [OPTION]... --pupils DIR [--name NAME] CASES\n"
+    "Translates the pupils' program files and runs each against every case of the\n"
     "CASES file, for example:\n"
     "\n"
     "  # the sum of two numbers\n"
     "  input: 3 4\n"
     "  output: 7\n"
     "\n"
+    "  name: negative\n"
+    "  points: 2\n"
     "  input: -2 2\n"
     "  output: 0\n"
     "\n"
-    "Blank lines separate cases; # starts a comment; name: names a case. The\n"
-    "file is UTF-8 (a byte-order mark is skipped), at most 4 MiB; UTF-16 is refused.\n"
-    "A folder that cannot be read is a row of the table and fails the check.\n"
+    "Blank lines separate cases; # starts a comment; name: names a case and\n"
+    "points: says what it is worth (1 unless given). Each file is a pupil (a\n"
+    "directory is searched, subdirectories too, for names ending in .zpa in any\n"
+    "case), or with --pupils each folder in DIR is one. The output is a mark per\n"
+    "pupil, then the failed cases with their input, expected and actual output.\n"
+    "A folder that cannot be read is a row of its own and fails the check.\n"
+    "The cases file is UTF-8 (a byte-order mark is skipped), at most 4 MiB;\n"
+    "UTF-16 is refused.\n"
     "\n"
-    "  --csv            the table as CSV, for a spreadsheet\n"
+    "  --pupils DIR     each folder directly in DIR is a pupil, named by the folder;\n"
+    "                   one with no matching file has \"nothing handed in\"\n"
+    "  --name NAME      the exercise's file (any case, .zpa understood, * and ?\n"
+    "                   allowed), looked for at any depth: --name opg1\n"
+    "  --all            every file and case on a line of its own\n"
+    "  --csv            one CSV row per pupil: points, maximum, a column per case\n"
+    "  --csv-cases      one CSV row per pupil and case: input, expected, got ...\n"
+    "  --excel          the CSV with ; between fields and a byte-order mark, for a\n"
+    "                   spreadsheet set up for Danish\n"
     "  --max-steps N    a run without STOP after N instructions fails (default: 5000000)\n"
     "  --jobs N         files checked at once (default: one per core)\n"
     "\n"
-    "Exit status: 0 every case passed, 1 something failed, 3 the cases file\n"
-    "cannot be read or has a fault, 7 standard output or standard error could not\n"
-    "be written.\n";
+    "Exit status: 0 every case passed, 1 something failed, 2 bad command line,\n"
+    "3 the cases file or the class folder cannot be read or has a fault,\n"
+    "7 standard output or standard error could not be written.\n";
 
 // A count such as --max-steps: digits only, and not 0. Always decimal:
 // leading zeros are dropped before the number is read, so that 010 is ten.
@@ -101,9 +126,9 @@ const CLI::Validator kCount(
 
 void write(std::ostream& s, std::string_view text) { s.write(text.data(), static_cast<std::streamsize>(text.size())); }
 
-Invocation fault(std::ostream& err, const std::string& message, std::string_view usage) {
-  err << "zirpo: " << message << "\n";
-  write(err, usage);
+// One line on what is wrong, and where to read more.
+Invocation fault(std::ostream& err, const std::string& message, std::string_view help) {
+  err << "zirpo: " << message << "\nsee '" << help << "'\n";
   Invocation inv;
   inv.action = Action::exit;
   inv.exit_status = exit_usage;
@@ -131,6 +156,17 @@ std::string extra_message(const std::vector<std::string>& extras) {
   return "unexpected argument '" + first + "'";
 }
 
+// Load adds ".ZPA" to a name without one and matches names without regard
+// to case: so does this test of the current directory.
+bool start_file_exists(const std::string& name) {
+  std::error_code ec;
+  if (std::filesystem::exists(name, ec)) return true;
+  const std::string wanted = dos_upper(cp(name + ".zpa"));
+  for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec))
+    if (dos_upper(cp(it->path().filename().string())) == wanted) return true;
+  return false;
+}
+
 }  // namespace
 
 Invocation parse_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -155,6 +191,7 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
   run->add_option("--input", inv.run.inputs)->allow_extra_args(false)->type_name("N");
   run->add_option("--max-steps", inv.run.max_steps)->transform(kCount)->type_name("N");
   run->add_flag("--trace", inv.run.trace);
+  run->add_option("--case", inv.run.case_spec)->type_name("CASES:N");
 
   CLI::App* listing = app.add_subcommand("listing");
   listing->set_help_flag();
@@ -166,57 +203,81 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
   check->set_help_flag();
   check->allow_extras();
   check->add_flag("--help", check_help);
-  check->add_flag("--csv", inv.check.csv);
+  bool all = false, csv = false, csv_cases = false;
+  check->add_flag("--all", all);
+  check->add_flag("--csv", csv);
+  check->add_flag("--csv-cases", csv_cases);
+  check->add_flag("--excel", inv.check.excel);
+  check->add_option("--pupils", inv.check.pupils)->type_name("DIR");
+  check->add_option("--name", inv.check.name)->type_name("NAME");
   check->add_option("--max-steps", inv.check.max_steps)->transform(kCount)->type_name("N");
   check->add_option("--jobs", inv.check.jobs)->transform(kCount)->type_name("N");
   check->add_option("cases", inv.check.cases);
   check->add_option("files", inv.check.files);
 
-  std::string_view usage = kUsage;
+  constexpr std::string_view kHelp = "zirpo --help", kRunHelp = "zirpo run --help",
+                             kListingHelp = "zirpo listing --help", kCheckHelp = "zirpo check --help";
   // An empty destination was always an unknown option, not a missing value.
   for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--printer=") return fault(err, extra_message({argv[i]}), usage);
+    if (std::string_view(argv[i]) == "--printer=") return fault(err, extra_message({argv[i]}), kHelp);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    if (run->parsed()) usage = kRunUsage;
-    if (listing->parsed()) usage = kListingUsage;
-    if (check->parsed()) usage = kCheckUsage;
-    return fault(err, e.what(), usage);
+    std::string_view help_of = kHelp;
+    if (run->parsed()) help_of = kRunHelp;
+    if (listing->parsed()) help_of = kListingHelp;
+    if (check->parsed()) help_of = kCheckHelp;
+    return fault(err, e.what(), help_of);
   }
 
   if (run->parsed()) {
     if (run_help) return write(out, kRunUsage), done(0);
-    if (!left_over(*run).empty()) return fault(err, extra_message(left_over(*run)), kRunUsage);
-    if (inv.run.file.empty()) return fault(err, "run: FILE is missing", kRunUsage);
+    if (!left_over(*run).empty()) return fault(err, extra_message(left_over(*run)), kRunHelp);
+    if (inv.run.file.empty()) return fault(err, "run: FILE is missing", kRunHelp);
+    if (!inv.run.case_spec.empty() && !inv.run.inputs.empty())
+      return fault(err, "run: --case gives IND its numbers: leave out --input", kRunHelp);
     inv.action = Action::run;
     return inv;
   }
   if (listing->parsed()) {
     if (listing_help) return write(out, kListingUsage), done(0);
-    if (!left_over(*listing).empty()) return fault(err, extra_message(left_over(*listing)), kListingUsage);
-    if (inv.listing_file.empty()) return fault(err, "listing: FILE is missing", kListingUsage);
+    if (!left_over(*listing).empty()) return fault(err, extra_message(left_over(*listing)), kListingHelp);
+    if (inv.listing_file.empty()) return fault(err, "listing: FILE is missing", kListingHelp);
     inv.action = Action::listing;
     return inv;
   }
   if (check->parsed()) {
     if (check_help) return write(out, kCheckUsage), done(0);
-    if (!left_over(*check).empty()) return fault(err, extra_message(left_over(*check)), kCheckUsage);
-    if (inv.check.cases.empty() || inv.check.files.empty())
-      return fault(err, "check: CASES and at least one FILE or DIR are needed", kCheckUsage);
+    if (!left_over(*check).empty()) return fault(err, extra_message(left_over(*check)), kCheckHelp);
+    if (static_cast<int>(all) + static_cast<int>(csv) + static_cast<int>(csv_cases) > 1)
+      return fault(err, "check: choose one of --all, --csv and --csv-cases", kCheckHelp);
+    if (inv.check.excel && !csv && !csv_cases) return fault(err, "check: --excel goes with --csv or --csv-cases", kCheckHelp);
+    inv.check.report = all         ? CheckReport::all_cases
+                       : csv       ? CheckReport::pupil_csv
+                       : csv_cases ? CheckReport::case_csv
+                                   : CheckReport::summary;
+    if (!inv.check.pupils.empty() && !inv.check.files.empty())
+      return fault(err, "check: --pupils DIR takes the place of FILE|DIR: '" + inv.check.files.front() + "'", kCheckHelp);
+    if (inv.check.cases.empty() || (inv.check.files.empty() && inv.check.pupils.empty()))
+      return fault(err, "check: CASES and at least one FILE or DIR (or --pupils DIR) are needed", kCheckHelp);
     inv.action = Action::check;
     return inv;
   }
 
-  if (help) return write(out, usage), done(0);
+  if (help) return write(out, kUsage), done(0);
   if (version) return out << "zirpo 1.0.0\n", done(0);
+  const bool bare_word = !inv.start_file.empty() && inv.start_file.find_first_of("./") == std::string::npos;
   if (!left_over(app).empty()) {
     // A bare word followed by more arguments is most likely a mistyped command.
-    if (inv.start_file.find_first_of("./") == std::string::npos && !inv.start_file.empty())
-      return fault(err, "unknown command '" + inv.start_file + "' (the commands are run, listing and check)", usage);
-    return fault(err, extra_message(left_over(app)), usage);
+    if (bare_word)
+      return fault(err, "unknown command '" + inv.start_file + "' (the commands are run, listing and check)", kHelp);
+    return fault(err, extra_message(left_over(app)), kHelp);
   }
-  if (printer_option->count() > 0 && printer.empty()) return fault(err, extra_message({"--printer="}), usage);
+  // A bare word that names no file, as Load would look for it, is no command either.
+  if (bare_word && !start_file_exists(inv.start_file))
+    return fault(err, "'" + inv.start_file + "': no such file or command (the commands are run, listing and check)",
+                 kHelp);
+  if (printer_option->count() > 0 && printer.empty()) return fault(err, extra_message({"--printer="}), kHelp);
   inv.printer = printer;
   inv.action = Action::screen;
   return inv;

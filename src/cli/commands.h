@@ -30,13 +30,19 @@ struct RunOptions {
   std::int64_t max_steps = kDefaultMaxSteps;
   bool trace = false;  // every instruction on stderr
   bool prompt = false;  // IND asks with ">> " on stderr (stdin is a terminal)
+  std::string case_spec;  // "CASES:N": IND reads case N of the cases file, UD's values are compared
 };
+
+enum class CheckReport : std::uint8_t { summary, all_cases, pupil_csv, case_csv };
 
 struct CheckOptions {
   std::string cases;
   std::vector<std::string> files;  // files and directories
+  std::string pupils;              // a class folder: each folder in it a pupil; "" for none
+  std::string name;                // the exercise's file name (wildcards allowed); "" for every .zpa
   std::int64_t max_steps = kDefaultMaxSteps;
-  bool csv = false;
+  CheckReport report = CheckReport::summary;
+  bool excel = false;              // the CSV for a spreadsheet set up for Danish
   unsigned jobs = 0;       // threads; 0: one per core
   bool progress = false;   // a progress bar on err (when it is a terminal)
 };

@@ -1,32 +1,31 @@
 #include "cli/program_file.h"
 
 #include <algorithm>
-#include <memory>
+#include <cstring>
 
 #include "console/cp865.h"
-#include "host/posix_file_system.h"
+#include "files/file_system.h"
 
 namespace zirpo::cli {
 namespace {
 
-// The file as Load reads it, its bytes kept for the checks after it.
-class KeptInput : public InputFile {
+constexpr char kCtrlZ = 0x1A;
+
+// The file's bytes as Load reads them from a disk.
+class BytesInput : public InputFile {
  public:
-  explicit KeptInput(InputFile& file) : file_(file) {}
+  explicit BytesInput(std::string_view bytes) : bytes_(bytes) {}
   ReadResult read(char* buffer, std::size_t size) override {
-    const ReadResult r = file_.read(buffer, size);
-    if (!r.failed) bytes.append(buffer, std::min(r.count, size));
+    const std::size_t n = std::min(size, bytes_.size());
+    if (n > 0) std::memcpy(buffer, bytes_.data(), n);
+    bytes_.remove_prefix(n);
+    ReadResult r;
+    r.count = n;
     return r;
   }
-  // True when the file goes on after what Load read.
-  bool goes_on() {
-    char one;
-    return file_.read(&one, 1).count > 0;
-  }
-  std::string bytes;
 
  private:
-  InputFile& file_;
+  std::string_view bytes_;
 };
 
 // Load ends a line only at CR LF, so a file written with LF alone reads as
@@ -34,41 +33,91 @@ class KeptInput : public InputFile {
 // CR LF in it (a program, or binary data) gets no hint.
 bool has_lf_line_ends(std::string_view bytes) {
   bool lone_lf = false;
-  char previous = 0;
-  for (const char c : bytes) {
-    if (c == '\n') {
-      if (previous == '\r') return false;
-      lone_lf = true;
-    }
-    previous = c;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\n') continue;
+    if (i > 0 && bytes[i - 1] == '\r') return false;
+    lone_lf = true;
   }
   return lone_lf;
 }
+
+// Anything but blanks, line ends and more Ctrl-Z after the first Ctrl-Z.
+bool has_text_after_ctrl_z(std::string_view bytes) {
+  const std::size_t z = bytes.find(kCtrlZ);
+  if (z == std::string_view::npos) return false;
+  return bytes.find_first_not_of(std::string_view(" \t\r\n\x1a", 5), z) != std::string_view::npos;
+}
+
+bool is_utf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t len = 1;
+    if (b >= 0xF8 || (b >= 0x80 && b < 0xC2)) return false;
+    if (b >= 0xF0) len = 4;
+    else if (b >= 0xE0) len = 3;
+    else if (b >= 0xC2) len = 2;
+    if (i + len > s.size()) return false;
+    for (std::size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += len;
+  }
+  return true;
+}
+
+struct Signature {
+  std::string_view start;
+  const char* format;
+};
+
+// Files a pupil hands in by mistake, known by their first bytes.
+constexpr Signature kSignatures[] = {
+    {std::string_view("\x89PNG", 4), "a PNG image"},
+    {std::string_view("\xFF\xD8\xFF", 3), "a JPEG image"},
+    {"GIF8", "a GIF image"},
+    {"BM", "a BMP image"},
+    {"%PDF", "a PDF document"},
+    {std::string_view("PK\x03\x04", 4), "a ZIP archive or an office document"},
+    {std::string_view("\xD0\xCF\x11\xE0", 4), "an office document"},
+    {"{\\rtf", "an RTF document"},
+};
 
 constexpr const char* kLfEnds = "lines end in LF, not CR LF";
 
 }  // namespace
 
-void load_and_translate(ProgramFile& f) {
+FileKind file_kind(std::string_view bytes, std::string& format) {
+  format.clear();
+  if (bytes.size() > kProgramReadLimit) bytes = bytes.substr(0, kProgramReadLimit);
+  for (const Signature& s : kSignatures) {
+    // "BM" also begins an ordinary word: only a BMP's header counts.
+    if (s.start == "BM" && (bytes.size() < 26 || bytes[14] > 124 || bytes[6] != 0)) continue;
+    if (bytes.substr(0, s.start.size()) == s.start) {
+      format = s.format;
+      return FileKind::other;
+    }
+  }
+  if (bytes.find('\0') != std::string_view::npos) {
+    format = "NUL bytes";
+    return FileKind::other;
+  }
+  if (bytes.find_first_not_of(std::string_view(" \t\r\n\x1a", 5)) == std::string_view::npos) return FileKind::empty;
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii && is_utf8(bytes)) return FileKind::utf8;
+  return FileKind::text;
+}
+
+void translate_bytes(ProgramFile& f, std::string_view bytes) {
+  if (bytes.size() > kProgramReadLimit) bytes = bytes.substr(0, kProgramReadLimit);
   f.name = printable_text(f.path);
   initialise_machine(f.machine);
   clear_text(f.text);
-  std::unique_ptr<InputFile> input;
-  switch (open_host_file(f.path, input)) {
-    case OpenOutcome::opened: break;
-    case OpenOutcome::file_not_found: f.read = FileRead::not_found; return;
-    case OpenOutcome::path_not_found: f.read = FileRead::path_not_found; return;
-    case OpenOutcome::other_failure: f.read = FileRead::failed; return;
-  }
-  KeptInput kept(*input);
-  f.report = read_source(f.text, kept);
-  if (f.report.read_failed) {
-    f.read = FileRead::failed;
-    return;
-  }
   f.read = FileRead::read;
-  f.lf_line_ends = has_lf_line_ends(kept.bytes);
-  f.cut_at_limit = kept.bytes.size() >= kLoadReadLimit && !f.report.too_long && kept.goes_on();
+  f.kind = file_kind(bytes, f.format);
+  f.lf_line_ends = has_lf_line_ends(bytes);
+  f.after_ctrl_z = has_text_after_ctrl_z(bytes);
+  BytesInput input(bytes);
+  f.report = read_source(f.text, input);
+  if (f.kind != FileKind::text) return;
   TranslationListener silent;
   f.record = compile(f.text, f.machine, f.compiler, silent);
   if (f.record.result == CompileResult::ok) f.machine.p = 0;
@@ -84,15 +133,28 @@ std::string read_problem(const ProgramFile& f) {
   return "";
 }
 
+std::string kind_problem(const ProgramFile& f) {
+  if (f.read != FileRead::read) return "";
+  switch (f.kind) {
+    case FileKind::text: return "";
+    case FileKind::empty: return "empty file";
+    case FileKind::utf8:
+      return std::string("saved as UTF-8: convert with iconv -f UTF-8 -t CP865") + (f.lf_line_ends ? " | unix2dos" : "");
+    case FileKind::other: return "not a program file (" + f.format + ")";
+  }
+  return "";
+}
+
 std::vector<std::string> read_warnings(const ProgramFile& f) {
   std::vector<std::string> out;
-  if (f.read != FileRead::read) return out;
+  if (f.read != FileRead::read || f.kind == FileKind::other || f.kind == FileKind::empty) return out;
   if (f.report.too_long) out.push_back("Filen er for lang. Alt efter linie 200 ignoreret.");
-  if (f.report.long_lines) out.push_back("Lange linier i filen er ikke fuldt indlæst");
+  if (f.report.long_lines && !f.lf_line_ends) out.push_back("Lange linier i filen er ikke fuldt indlæst");
+  if (f.lf_line_ends && f.kind == FileKind::text) out.push_back(std::string(kLfEnds) + ": convert the file with unix2dos");
+  if (f.after_ctrl_z) out.push_back("text after a Ctrl-Z, which ends the file, was not read");
   if (f.cut_at_limit)
-    out.push_back("longer than " + std::to_string(kLoadReadLimit >> 20) + " MiB: only the first " +
-                  std::to_string(kLoadReadLimit >> 20) + " MiB read, as Load reads it");
-  if (f.lf_line_ends) out.push_back(std::string(kLfEnds) + ": convert the file with unix2dos");
+    out.push_back("longer than " + std::to_string(kProgramReadLimit >> 20) + " MiB: only the first " +
+                  std::to_string(kProgramReadLimit >> 20) + " MiB read, as Load reads it");
   return out;
 }
 
@@ -105,12 +167,6 @@ std::string source_line(const TextBuffer& t, int line) {
 std::string error_position_text(const CompileRecord& r) {
   return std::to_string(r.error_position.line + 1) + ":" + std::to_string(r.error_position.column) + ": " +
          utf8(r.error_message);
-}
-
-std::string error_position_text(const ProgramFile& f) {
-  std::string text = error_position_text(f.record);
-  if (f.lf_line_ends) text += std::string("; ") + kLfEnds;
-  return text;
 }
 
 std::string error_report(const ProgramFile& f) {

@@ -36,14 +36,15 @@ std::string printable_text(std::string_view text) {
   return out;
 }
 
-std::string csv_text_field(std::string_view text) {
+std::string csv_text_field(std::string_view text, char separator) {
   if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
-    return csv_field("'" + std::string(text));
-  return csv_field(text);
+    return csv_field("'" + std::string(text), separator);
+  return csv_field(text, separator);
 }
 
-std::string csv_field(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+std::string csv_field(std::string_view text, char separator) {
+  const char special[] = {separator, '"', '\r', '\n', '\0'};
+  if (text.find_first_of(special) == std::string_view::npos) return std::string(text);
   std::string out = "\"";
   for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";

@@ -14,10 +14,10 @@ namespace zirpo::cli {
 std::string printable_text(std::string_view text);
 
 // One CSV field: a text a spreadsheet would read as a formula (one that
-// begins with = + - @, a tab or a CR) gets a ' before it; a field with a
-// comma, a quote or a line break is quoted, its quotes doubled.
-std::string csv_text_field(std::string_view text);
+// begins with = + - @, a tab or a CR) gets a ' before it; a field with the
+// separator, a quote or a line break is quoted, its quotes doubled.
+std::string csv_text_field(std::string_view text, char separator = ',');
 // A field of numbers (a minus sign is no formula there): quoted when needed.
-std::string csv_field(std::string_view text);
+std::string csv_field(std::string_view text, char separator = ',');
 
 }  // namespace zirpo::cli

@@ -30,20 +30,33 @@ Frame make_frame(std::string_view corners_and_lines, int inner_width) {
                " " + piece(4) + rule + piece(5)};
 }
 
+using layout::Rect;
+
+constexpr int width(const Rect& r) { return r.right - r.left + 1; }
+constexpr int height(const Rect& r) { return r.bottom - r.top + 1; }
+// The frame sits one column inside its box: a blank, a corner, the inner
+// width, a corner and a blank.
+constexpr int inner_width(const Rect& r) { return width(r) - 4; }
+
 const Frame& input_frame() {
-  static const Frame f = make_frame("┌─┐│└┘", 36);
+  static const Frame f = make_frame("┌─┐│└┘", inner_width(layout::kInputBox));
   return f;
 }
 const Frame& list_frame() {
-  static const Frame f = make_frame("┌─┐│└┘", 40);
+  static const Frame f = make_frame("┌─┐│└┘", inner_width(layout::kListBox));
   return f;
 }
 const Frame& message_frame() {
-  static const Frame f = make_frame("╔═╗║╚╝", 30);
+  static const Frame f = make_frame("╔═╗║╚╝", inner_width(layout::kMessageBox));
   return f;
 }
 
 int length(std::string_view s) { return static_cast<int>(s.size()); }
+
+void open_box_window(Console& c, const Rect& r) { set_window(c, r.left, r.top, r.right, r.bottom); }
+
+// The window column where a title centred in the box's top line starts.
+int title_column(const Rect& r, std::string_view title) { return (width(r) - 1 - length(title)) / 2 + 1; }
 
 // A box's window row k gets its text centred by the box's formula; texts are
 // kept within the frame so the formula never leaves the window.
@@ -55,11 +68,11 @@ void repaint_divider(Console& c, int first_row, int last_row) {
 
 // Blanks what a box covered: the part over the machine area (from column 30)
 // in the panel colours, the part over the editor area in the normal ones.
-void clear_covered(Console& c, int left, int top, int right, int bottom) {
-  set_window(c, layout::kMachineFirstColumn, top, right, bottom);
+void clear_covered(Console& c, const Rect& r) {
+  set_window(c, layout::kMachineFirstColumn, r.top, r.right, r.bottom);
   set_base_colours(c, c.roles.panel);
   clear_window(c);
-  set_window(c, left, top, layout::kDividerColumn, bottom);
+  set_window(c, r.left, r.top, layout::kDividerColumn, r.bottom);
   set_base_colours(c, c.roles.normal);
   clear_window(c);
 }
@@ -79,13 +92,14 @@ void draw_box_frame(Console& c, const Frame& f, int middle_rows) {
 }  // namespace
 
 void input_box(Console& c, std::string_view title) {
+  const Rect& box = layout::kInputBox;
   const Frame& f = input_frame();
-  set_window(c, 3, 5, 42, 7);
+  open_box_window(c, box);
   set_base_colours(c, c.roles.dialog);
   clear_window(c);
-  draw_box_frame(c, f, 1);
-  const std::string_view t = within(title, 37);
-  move_cursor(c, (39 - length(t)) / 2 + 1, 1);
+  draw_box_frame(c, f, height(box) - 2);
+  const std::string_view t = within(title, static_cast<std::size_t>(inner_width(box) + 1));
+  move_cursor(c, title_column(box, t), 1);
   write_text(c, " ");
   write_text(c, t);
   write_text(c, " ");
@@ -93,13 +107,14 @@ void input_box(Console& c, std::string_view title) {
 }
 
 void list_box(Console& c, std::string_view title) {
+  const Rect& box = layout::kListBox;
   const Frame& f = list_frame();
-  set_window(c, 1, 7, 44, 21);
+  open_box_window(c, box);
   set_colours(c, c.roles.list);
   clear_window(c);
-  draw_box_frame(c, f, 13);
-  const std::string_view t = within(title, 41);
-  move_cursor(c, (43 - length(t)) / 2 + 1, 1);
+  draw_box_frame(c, f, height(box) - 2);
+  const std::string_view t = within(title, static_cast<std::size_t>(inner_width(box) + 1));
+  move_cursor(c, title_column(box, t), 1);
   write_text(c, " ");
   set_colours(c, c.roles.highlight);
   write_text(c, t);
@@ -109,43 +124,50 @@ void list_box(Console& c, std::string_view title) {
 
 void message_box(Console& c, std::string_view line1, std::string_view line2, std::string_view line3,
                  std::string_view line4, BoxForm form) {
+  const Rect& box = layout::kMessageBox;
   const Frame& f = message_frame();
-  set_window(c, 6, 9, 39, 12);
+  open_box_window(c, box);
   if (form == BoxForm::alert) set_colours(c, c.roles.alert.fg, c.roles.alert.bg);
   else set_colours(c, c.roles.dialog.fg, c.roles.alert.bg);
   clear_window(c);
-  draw_box_frame(c, f, 2);
+  draw_box_frame(c, f, height(box) - 2);
   const std::string_view lines[4] = {line1, line2, line3, line4};
   for (int k = 1; k <= 4; ++k) {
     // A line wider than the frame line is cut to it: it then starts in
     // window column 2 like a line of exactly 33 characters.
-    const std::string_view text = within(lines[k - 1], 33);
-    move_cursor(c, (33 - length(text)) / 2 + 2, k);
+    const int room = width(box) - 1;
+    const std::string_view text = within(lines[k - 1], static_cast<std::size_t>(room));
+    move_cursor(c, (room - length(text)) / 2 + 2, k);
     write_text(c, text);
   }
   restore_base_colours(c);
   beep(c);
 }
 
+// Below the rule it lies on; the rule is drawn again.
 void clear_input_box(Console& c) {
-  clear_covered(c, 3, 6, 42, 7);
-  set_window(c, 3, 5, 42, 7);
-  write_text(c, std::string(40, '\xCD'));  // ═
+  const Rect& box = layout::kInputBox;
+  clear_covered(c, Rect{box.left, box.top + 1, box.right, box.bottom});
+  open_box_window(c, box);
+  write_text(c, std::string(static_cast<std::size_t>(width(box)), '\xCD'));  // ═
   full_screen_window(c);
   write_at(c, layout::kDividerColumn, layout::kTopRuleRow, "\xCB");  // ╦
-  repaint_divider(c, 6, 7);
+  repaint_divider(c, box.top + 1, box.bottom);
 }
 
+// From the row above it, which the input box over it still covers.
 void clear_list_box(Console& c) {
-  clear_covered(c, 1, 6, 44, 21);
+  const Rect& box = layout::kListBox;
+  clear_covered(c, Rect{box.left, box.top - 1, box.right, box.bottom});
   full_screen_window(c);
-  repaint_divider(c, 7, 21);
+  repaint_divider(c, box.top, box.bottom);
 }
 
 void clear_message_box(Console& c) {
-  clear_covered(c, 6, 9, 39, 12);
+  const Rect& box = layout::kMessageBox;
+  clear_covered(c, box);
   full_screen_window(c);
-  repaint_divider(c, 9, 12);
+  repaint_divider(c, box.top, box.bottom);
 }
 
 void wait_any_key(Console& c, CommandScreen& screen) {

@@ -1,8 +1,20 @@
 #pragma once
 // The fixed geometry of the main screen, in screen columns and rows counted
-// from 1. Every subsystem that draws into a region takes its numbers from here.
+// from 1. Every subsystem that draws into a region or a box takes its numbers
+// from here.
 
 namespace zirpo::layout {
+
+// A rectangle of screen cells, its edges included.
+struct Rect {
+  int left, top, right, bottom;
+
+  constexpr bool overlaps(const Rect& o) const {
+    return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+  }
+  constexpr bool covers_column(int column) const { return left <= column && column <= right; }
+  constexpr bool covers_row(int row) const { return top <= row && row <= bottom; }
+};
 
 constexpr int kScreenColumns = 80;
 constexpr int kScreenRows = 25;
@@ -65,6 +77,30 @@ constexpr int slot_label_column(int slot) { return kSlotLabelColumns[slot < kSlo
 constexpr int slot_marker_column(int slot) { return slot_label_column(slot) + kSlotMarkerOffset; }
 constexpr int slot_field_column(int slot) { return slot_label_column(slot) + kSlotFieldOffset; }
 
+// The regions under the boxes: the registers with their labels and frames,
+// the output screen with its label and frame, the memory panel from the
+// column before its first label, the editor view.
+constexpr Rect kARegister{kRegisterLabelColumn, kARow - 1, kAFieldColumn + kADigits + 1, kARow + 1};
+constexpr Rect kPRegister{kRegisterLabelColumn, kPRow - 1, kPFieldColumn + kPDigits + 1, kPRow + 1};
+constexpr Rect kOutputScreen{kOutputFrameLeft, kOutputLabelRow, kOutputFrameRight, kOutputFrameBottom};
+constexpr Rect kMemoryPanel{kSlotLabelColumns[0] - 1, kSlotFirstRow, kScreenColumns, kSlotFirstRow + kSlotRows - 1};
+constexpr Rect kView{kViewFirstColumn, kViewFirstRow, kViewLastColumn, kViewLastRow};
+
+// The boxes. The input box lies on the top rule; the list box opens under
+// it, from the row below its title.
+constexpr Rect kInputBox{3, 5, 42, 7};
+constexpr Rect kListBox{1, 7, 44, 21};
+constexpr Rect kMessageBox{6, 9, 39, 12};
+
+// The list box's entries: 11 rows of 3 fields, 13 columns apart, and the
+// page marker in its bottom frame line.
+constexpr Rect kListEntries{4, 9, 41, 19};
+constexpr int kListEntryPitch = 13;
+constexpr int kListPageMarkerColumn = 31;
+
+// The instruction help box over the editor area.
+constexpr Rect kInstructionHelp{3, 6, 21, 21};
+
 // The editor help box: 34 columns from column 46 on rows 17-25, over the
 // memory panel's last five rows, the bottom rule and the output screen's
 // right edge.
@@ -72,5 +108,7 @@ constexpr int kEditorHelpColumn = 46;
 constexpr int kEditorHelpTop = 17;
 constexpr int kEditorHelpWidth = 34;
 constexpr int kEditorHelpRows = 9;
+constexpr Rect kEditorHelp{kEditorHelpColumn, kEditorHelpTop, kEditorHelpColumn + kEditorHelpWidth - 1,
+                           kEditorHelpTop + kEditorHelpRows - 1};
 
 }  // namespace zirpo::layout

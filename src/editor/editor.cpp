@@ -65,7 +65,7 @@ void enter_editor(EditorContext& e) {
   clear_menu_bar(c);
   show_status(c, "EDIT");
   inverse_base_colours(c);
-  write_at(c, 1, 24, " ESC: exit Edit         ");
+  write_at(c, 1, layout::kPromptRow, " ESC: exit Edit         ");
   restore_base_colours(c);
   open_editor_window(c);
 

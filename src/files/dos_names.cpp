@@ -70,17 +70,39 @@ int collation_key(char ch) {
   }
 }
 
+bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// A run of digits from i: its value's digits (leading zeros skipped) and
+// where it ends.
+std::string_view digit_run(std::string_view s, std::size_t& i) {
+  const std::size_t start = i;
+  while (i < s.size() && is_digit(s[i])) ++i;
+  std::size_t first = start;
+  while (first + 1 < i && s[first] == '0') ++first;
+  return s.substr(first, i - first);
+}
+
 }  // namespace
 
-bool dos_name_less(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const int ka = collation_key(a[i]), kb = collation_key(b[i]);
-    if (ka != kb) return ka < kb;
+int dos_name_compare(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (is_digit(a[i]) && is_digit(b[j])) {
+      const std::string_view x = digit_run(a, i), y = digit_run(b, j);
+      if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+      if (const int c = x.compare(y); c != 0) return c < 0 ? -1 : 1;
+      continue;
+    }
+    const int ka = collation_key(a[i++]), kb = collation_key(b[j++]);
+    if (ka != kb) return ka < kb ? -1 : 1;
   }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
+  if (i < a.size() || j < b.size()) return i < a.size() ? 1 : -1;
+  // Equal but for case or leading zeros: the bytes decide, so the order is total.
+  if (a != b) return a < b ? -1 : 1;
+  return 0;
 }
+
+bool dos_name_less(std::string_view a, std::string_view b) { return dos_name_compare(a, b) < 0; }
 
 bool has_wildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
 

@@ -25,9 +25,12 @@ std::uint8_t dos_upper(std::uint8_t ch);
 std::string dos_upper(std::string_view text);
 bool same_dos_name(std::string_view a, std::string_view b);
 
-// The order of names in a listing: without regard to case, with the Danish
-// letters Æ, Ø and Å after Z in that order; names equal but for case in the
-// order of their bytes, so that the order is total.
+// The order of names in every list ZIRPO shows: without regard to case, with
+// the Danish letters Æ, Ø and Å after Z in that order, and a run of digits
+// as its number ("E2" before "E10"); names equal but for case or leading
+// zeros in the order of their bytes, so that the order is total.
+// dos_name_compare gives -1, 0 or 1.
+int dos_name_compare(std::string_view a, std::string_view b);
 bool dos_name_less(std::string_view a, std::string_view b);
 
 bool has_wildcard(std::string_view text);

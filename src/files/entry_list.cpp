@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "console/cp865.h"
+#include "console/layout.h"
 #include "console/key_press.h"
 #include "console/keys.h"
 #include "files/dos_names.h"
@@ -60,9 +61,11 @@ std::string field_text(const std::string& entry) {
 }
 
 // Page position pos, drawn right-aligned in its field; the list box's
-// window (1, 7, 44, 21) is current.
+// window is current.
 void draw_entry(Console& c, const std::vector<std::string>& entries, const Page& page, int pos) {
-  move_cursor(c, (pos % 3) * 13 + 4, pos / 3 + 9 - 6);
+  const layout::Rect& box = layout::kListBox;
+  move_cursor(c, layout::kListEntries.left + (pos % 3) * layout::kListEntryPitch - box.left + 1,
+              layout::kListEntries.top + pos / 3 - box.top + 1);
   write_text(c, field_text(entries[static_cast<std::size_t>(page.first + pos)]), kFieldWidth);
 }
 
@@ -71,13 +74,16 @@ void draw_page(Console& c, const std::vector<std::string>& entries, const Page& 
 }
 
 void blank_entry_area(Console& c) {
-  set_window(c, 4, 9, 41, 19);
+  const layout::Rect& entries = layout::kListEntries;
+  const layout::Rect& box = layout::kListBox;
+  set_window(c, entries.left, entries.top, entries.right, entries.bottom);
   clear_window(c);
-  set_window(c, 1, 7, 44, 21);
+  set_window(c, box.left, box.top, box.right, box.bottom);
 }
 
 void write_marker(Console& c, std::string_view utf8_marker) {
-  move_cursor(c, 31, 21 - 6);
+  const layout::Rect& box = layout::kListBox;
+  move_cursor(c, layout::kListPageMarkerColumn - box.left + 1, box.bottom - box.top + 1);
   write_text(c, cp(utf8_marker));
 }
 
@@ -203,7 +209,7 @@ void directory_listing(Console& c, CommandScreen& screen, const std::vector<std:
     if (!extended && (k == key::enter || k == key::esc)) return;
     // The key reader may have scrolled the memory panel in its own window
     // and colours.
-    set_window(c, 1, 7, 44, 21);
+    set_window(c, layout::kListBox.left, layout::kListBox.top, layout::kListBox.right, layout::kListBox.bottom);
     set_colours(c, c.roles.list);
     if (extended && k == scan::pgdn) page_down(c, entries, page);
     else if (extended && k == scan::pgup) page_up(c, entries, page);

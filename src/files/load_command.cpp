@@ -3,6 +3,7 @@
 
 #include "console/boxes.h"
 #include "console/cp865.h"
+#include "console/layout.h"
 #include "console/line_input.h"
 #include "files/command_lines.h"
 #include "files/files.h"
@@ -56,7 +57,7 @@ bool read_into_buffer(FileCommandContext& f, LoadTarget& target) {
   Console& c = f.console;
   f.screen.remove_list_box();
   f.screen.remove_input_box();
-  move_cursor(c, 1, 4);
+  move_cursor(c, 1, layout::kMessageRow);
   clear_to_line_end(c);
   write_text(c, " Loading");
   clear_text(f.text);

@@ -2,6 +2,7 @@
 
 #include "console/boxes.h"
 #include "console/cp865.h"
+#include "console/layout.h"
 #include "console/line_input.h"
 #include "files/command_lines.h"
 #include "files/dos_names.h"
@@ -88,7 +89,7 @@ void save_command(FileCommandContext& f) {
     }
 
     set_base_colours(c, c.roles.normal);
-    move_cursor(c, 1, 4);
+    move_cursor(c, 1, layout::kMessageRow);
     clear_to_line_end(c);
     write_text(c, "Saving");
     // Only a file written in full replaces the old one; otherwise the new

@@ -12,7 +12,6 @@
 #include "console/keys.h"
 #include "console/layout.h"
 #include "console/screen_lines.h"
-#include "machine/instruction_help.h"
 #include "machine/panel_fields.h"
 #include "machine/panels.h"
 #include "machine/source_marker.h"
@@ -59,7 +58,7 @@ void mark_source_line(const RunPlace& at, RunScreen& screen, RunState& rs) {
   full_screen_window(c);
   set_base_colours(c, base);
   // Scrolling repainted the editor area; the help box stays up over it.
-  if (scrolled && screen.help_shown()) show_instruction_help(c);
+  if (scrolled) screen.view_redrawn();
   const int view_row = line - view.view_top;
   if (rs.stop || line < 0 || line > at.text.last_line || view_row < 0 || view_row >= layout::kViewRows) return;
   rs.source_marker_row = layout::kViewFirstRow + view_row;

@@ -29,8 +29,9 @@ class RunScreen : public CommandScreen {
  public:
   // F1: shows the instruction help box, or removes it.
   virtual void toggle_help() = 0;
-  // Whether the box is up: whoever redraws the editor view draws it again.
-  virtual bool help_shown() const = 0;
+  // The editor view was drawn again: the help box comes back over it when
+  // it is up.
+  virtual void view_redrawn() = 0;
   // Blanks the message line as the current menu shows it.
   virtual void clear_message_line() = 0;
 };

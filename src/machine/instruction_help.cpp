@@ -1,11 +1,12 @@
 // The instruction help box: the 13 instructions with their codes, drawn over
-// columns 3-21 of the editor area while the program waits outside the editor.
+// the editor area while the program waits outside the editor.
 
 #include "machine/instruction_help.h"
 
 #include <string>
 
 #include "console/cp865.h"
+#include "console/layout.h"
 #include "machine/instruction_set.h"
 #include "text/view.h"
 
@@ -23,18 +24,19 @@ CursorPlace cursor_place(const Console& c) { return {cursor_column(c), cursor_ro
 void show_instruction_help(Console& c) {
   const CursorPlace place = cursor_place(c);
   const std::string vertical = cp("│");
+  const layout::Rect& box = layout::kInstructionHelp;
   set_colours(c, c.roles.instruction);
-  write_at(c, 3, 6, cp("┌──Instruktioner──┐"));
-  write_at(c, 3, 7, vertical + std::string(17, ' ') + vertical);
+  write_at(c, box.left, box.top, cp("┌──Instruktioner──┐"));
+  write_at(c, box.left, box.top + 1, vertical + std::string(17, ' ') + vertical);
   for (int code = 0; code < kInstructionCount; ++code) {
-    move_cursor(c, 3, 8 + code);
+    move_cursor(c, box.left, box.top + 2 + code);
     write_text(c, vertical + "    ");
     write_text(c, mnemonic(code), 4);
     write_text(c, "   ");
     write_number(c, code, 2);
     write_text(c, "    " + vertical);
   }
-  write_at(c, 3, 21, cp("└─ F1:slet hjælp ─┘"));
+  write_at(c, box.left, box.bottom, cp("└─ F1:slet hjælp ─┘"));
   restore_base_colours(c);
   move_cursor(c, place.column, place.row);
 }

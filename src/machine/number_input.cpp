@@ -91,9 +91,9 @@ Entry number_entry(Console& c, CommandScreen& screen, std::uint8_t first, int x,
 
 void write_message(Console& c, std::string_view text) {
   set_colours(c, c.roles.normal);
-  move_cursor(c, 1, 4);
+  move_cursor(c, 1, layout::kMessageRow);
   clear_to_line_end(c);
-  write_at(c, 1, 4, text);
+  write_at(c, 1, layout::kMessageRow, text);
 }
 
 const std::string& waiting_message() {

@@ -7,6 +7,7 @@
 
 #include "console/boxes.h"
 #include "console/cp865.h"
+#include "console/layout.h"
 #include "console/keys.h"
 #include "console/screen_lines.h"
 #include "text/text_buffer.h"
@@ -112,14 +113,14 @@ void print_command(Console& c, CommandScreen& screen, PrinterChannel& printer, c
   PrintJob j{c, screen, printer, text, cp865_file_name};
   clear_menu_bar(c);
   show_status(c, "PRINT");
-  move_cursor(c, 1, 3);
+  move_cursor(c, 1, layout::kMenuBarRow);
 
   // The ready test: one line end, until the printer takes it.
   if (send_unit(j, kLineEnd) == Outcome::aborted) {
     j.printer.abandon_job();
     return;
   }
-  write_at(c, 1, 3, cp("Der udskrives på printer"));
+  write_at(c, 1, layout::kMenuBarRow, cp("Der udskrives på printer"));
   if (send_listing(j) == Outcome::aborted || finish_job(j) == Outcome::aborted) j.printer.abandon_job();
 }
 

@@ -3,9 +3,11 @@
 // them to the command: the screen given stays the command's way to the key
 // reader and to the repaint under its boxes.
 
+#include "compiler/translation_screen.h"
 #include "console/command_screen.h"
 #include "editor/editor.h"
 #include "files/files.h"
+#include "machine/engine.h"
 
 namespace zirpo {
 
@@ -14,5 +16,7 @@ struct Program;
 // The file line shows when the command runs from the FILE menu.
 FileCommandContext file_command_context(Program& p, CommandScreen& screen);
 EditorContext editor_context(Program& p, CommandScreen& screen);
+RunPlace run_place(Program& p);
+TranslationPlace translation_place(Program& p);
 
 }  // namespace zirpo

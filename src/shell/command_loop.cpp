@@ -13,7 +13,6 @@
 #include "shell/program.h"
 #include "shell/program_screen.h"
 #include "shell/reset_commands.h"
-#include "shell/screen_translation.h"
 #include "text/view.h"
 #include "title/title_screen.h"
 
@@ -54,9 +53,9 @@ void draw_main_screen(Program& p) {
 void translate_command(Program& p, StepMode mode) {
   Console& c = p.console;
   ProgramScreen screen(p);
-  p.shell.step_flag = mode == StepMode::step;
+  p.step.stepping = mode == StepMode::step;
   clear_menu_bar(c);
-  translate(p);
+  translate_on_screen(translation_place(p), screen);
   p.machine_panels.set_name_form(NameForm::names);
 
   CompileRecord& rec = p.compiler.record;
@@ -105,12 +104,12 @@ void translate_command(Program& p, StepMode mode) {
 
 void run_command(Program& p, StepMode mode) {
   p.machine_panels.set_name_form(NameForm::numbers);
-  p.shell.step_flag = mode == StepMode::step;
+  // The step display follows: F1 then redraws no token of a translation.
+  p.step.stepping = mode == StepMode::step;
   p.machine.p = 0;
   p.machine_panels.show_p();
   ProgramScreen screen(p);
-  run_or_steprun({p.machine_panels, p.machine, p.text, p.shell.prompt}, screen,
-                 p.shell.step_flag ? RunMode::steprun : RunMode::run);
+  run_or_steprun(run_place(p), screen, mode == StepMode::step ? RunMode::steprun : RunMode::run);
   p.machine_panels.set_name_form(NameForm::names);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/menus.h"
 
 #include "console/cp865.h"
+#include "console/layout.h"
 #include "console/keys.h"
 #include "shell/program.h"
 
@@ -62,7 +63,7 @@ void initialise_menu_table(Program& p) {
 void draw_menu_bar(Console& c, const Menu& m) {
   show_status(c, m.title);
   // Column 1 is blanked too: Print leaves its text on row 3.
-  write_at(c, 1, 3, " ");
+  write_at(c, 1, layout::kMenuBarRow, " ");
   for (int i = 1; i <= m.count; ++i) {
     const MenuItem& it = item(m, i);
     move_cursor(c, it.column, 3);

@@ -6,6 +6,7 @@
 
 #include "compiler/compiler.h"
 #include "compiler/symbol_names.h"
+#include "compiler/translation_screen.h"
 #include "console/console.h"
 #include "editor/editor.h"
 #include "files/file_system.h"
@@ -38,6 +39,7 @@ struct Program {
   EditorState editor;
   CompilerState compiler;
   FilesState files;
+  StepDisplay step;
 
   SymbolNames names{compiler.symbols};
   MachinePanels machine_panels{console, machine, panels, names};

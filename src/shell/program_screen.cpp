@@ -1,5 +1,6 @@
 #include "shell/program_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/cp865.h"
@@ -8,7 +9,7 @@
 #include "console/layout.h"
 #include "machine/instruction_help.h"
 #include "shell/program.h"
-#include "shell/screen_translation.h"
+#include "shell/command_contexts.h"
 #include "text/view.h"
 
 namespace zirpo {
@@ -34,6 +35,61 @@ void repaint_panel_entry(Program& p, int column, int row, int address) {
   p.machine_panels.show_cell(address);
 }
 
+// The memory panel's rows that r covers, whole.
+void repaint_panel_rows(Program& p, const layout::Rect& r) {
+  Console& c = p.console;
+  set_base_colours(c, c.roles.panel);
+  const int start = p.panels.panel_start;
+  const int first = std::max(r.top, layout::kMemoryPanel.top), last = std::min(r.bottom, layout::kMemoryPanel.bottom);
+  for (int row = first; row <= last; ++row) {
+    const int slot = row - layout::kSlotFirstRow;
+    move_cursor(c, layout::kMemoryPanel.left, row);
+    clear_to_line_end(c);
+    repaint_panel_entry(p, layout::kSlotLabelColumns[0], row, start + slot);
+    repaint_panel_entry(p, layout::kSlotLabelColumns[1], row, start + slot + layout::kSlotRows);
+  }
+  set_base_colours(c, c.roles.normal);
+}
+
+// The bottom rule under r, and the rows below it from r's left edge.
+void repaint_below_view(Program& p, const layout::Rect& r) {
+  Console& c = p.console;
+  set_base_colours(c, c.roles.normal);
+  write_at(c, r.left, layout::kBottomRuleRow, std::string(static_cast<std::size_t>(r.right - r.left + 1), '\xCD'));  // ═
+  if (r.covers_column(layout::kDividerColumn)) write_at(c, layout::kDividerColumn, layout::kBottomRuleRow, "\xCA");  // ╩
+  for (int row = layout::kBottomRuleRow + 1; row <= r.bottom; ++row) {
+    move_cursor(c, r.left, row);
+    clear_to_line_end(c);
+  }
+}
+
+// The editor view's lines that r covers.
+void repaint_view_lines(Program& p, const layout::Rect& r) {
+  Console& c = p.console;
+  open_editor_window(c);
+  const int first = std::max(r.top, layout::kView.top), last = std::min(r.bottom, layout::kView.bottom);
+  for (int row = first; row <= last; ++row) draw_view_line(c, p.text, row - layout::kViewFirstRow);
+  full_screen_window(c);
+}
+
+void repaint_help_box(Program& p) {
+  if (p.shell.help_shown) show_instruction_help(p.console);
+}
+
+// Nothing is saved under a box: once it is cleared, the regions it covered
+// are drawn again from the program's state.
+void repaint_under(Program& p, const layout::Rect& r) {
+  const MachinePanels& panels = p.machine_panels;
+  full_screen_window(p.console);
+  if (r.overlaps(layout::kMemoryPanel)) repaint_panel_rows(p, r);
+  if (r.covers_row(layout::kBottomRuleRow)) repaint_below_view(p, r);
+  if (r.overlaps(layout::kARegister)) panels.show_a();
+  if (r.overlaps(layout::kPRegister)) panels.show_p();
+  if (r.overlaps(layout::kOutputScreen)) panels.draw_output_screen();
+  if (r.overlaps(layout::kView)) repaint_view_lines(p, r);
+  if (r.overlaps(layout::kInstructionHelp)) repaint_help_box(p);
+}
+
 }  // namespace
 
 KeyPress ProgramScreen::read_key_press() {
@@ -43,72 +99,35 @@ KeyPress ProgramScreen::read_key_press() {
 }
 
 void ProgramScreen::remove_input_box() {
-  Console& c = p_.console;
-  clear_input_box(c);
-  p_.machine_panels.show_a();
-  open_editor_window(c);
-  draw_view_line(c, p_.text, 0);
-  draw_view_line(c, p_.text, 1);
-  full_screen_window(c);
+  clear_input_box(p_.console);
+  repaint_under(p_, layout::kInputBox);
 }
 
 void ProgramScreen::remove_list_box() {
-  Console& c = p_.console;
-  clear_list_box(c);
-  p_.machine_panels.show_a();
-  p_.machine_panels.show_p();
-  p_.machine_panels.draw_output_screen();
-  open_editor_window(c);
-  for (int row = 1; row <= 15; ++row) draw_view_line(c, p_.text, row);
-  full_screen_window(c);
+  clear_list_box(p_.console);
+  repaint_under(p_, layout::kListBox);
 }
 
 void ProgramScreen::remove_message_box() {
-  Console& c = p_.console;
-  clear_message_box(c);
-  p_.machine_panels.show_p();
-  open_editor_window(c);
-  for (int row = 3; row <= 6; ++row) draw_view_line(c, p_.text, row);
-  full_screen_window(c);
-  // The instruction help box lay under the message box too.
-  if (p_.shell.help_shown) show_instruction_help(c);
+  clear_message_box(p_.console);
+  repaint_under(p_, layout::kMessageBox);
 }
 
-// Nothing is saved under the editor help box: the memory panel rows, the
-// rule and the output screen it covered are drawn again.
-void ProgramScreen::remove_editor_help() {
-  Console& c = p_.console;
-  full_screen_window(c);
-  set_base_colours(c, c.roles.panel);
-  const int start = p_.panels.panel_start;
-  for (int slot = layout::kEditorHelpTop - layout::kSlotFirstRow; slot < layout::kSlotRows; ++slot) {
-    const int row = layout::slot_row(slot);
-    move_cursor(c, layout::kSlotLabelColumns[0] - 1, row);
-    clear_to_line_end(c);
-    repaint_panel_entry(p_, layout::kSlotLabelColumns[0], row, start + slot);
-    repaint_panel_entry(p_, layout::kSlotLabelColumns[1], row, start + slot + layout::kSlotRows);
-  }
-  set_base_colours(c, c.roles.normal);
-  write_at(c, layout::kEditorHelpColumn, layout::kBottomRuleRow,
-           std::string(static_cast<std::size_t>(layout::kEditorHelpWidth), '\xCD'));  // ═
-  for (int row = layout::kBottomRuleRow + 1; row < layout::kEditorHelpTop + layout::kEditorHelpRows; ++row) {
-    move_cursor(c, layout::kEditorHelpColumn, row);
-    clear_to_line_end(c);
-  }
-  p_.machine_panels.draw_output_screen();
-}
+// Not cleared first: the repaint covers every cell of the editor help box.
+void ProgramScreen::remove_editor_help() { repaint_under(p_, layout::kEditorHelp); }
+
+void ProgramScreen::view_redrawn() { repaint_help_box(p_); }
 
 void ProgramScreen::toggle_help() {
   if (p_.shell.help_shown) {
     p_.shell.help_shown = false;
-    hide_instruction_help(p_.console, p_.text, [&] { draw_shown_token(p_, TokenLook::highlighted); });
+    hide_instruction_help(p_.console, p_.text,
+                          [&] { draw_shown_token(translation_place(p_), TokenLook::highlighted); });
   } else {
     show_instruction_help(p_.console);
     p_.shell.help_shown = true;
   }
 }
-
-bool ProgramScreen::help_shown() const { return p_.shell.help_shown; }
 
 // In the FILE menu the message line shows the drive and the current file
 // name.

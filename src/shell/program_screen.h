@@ -22,7 +22,7 @@ class ProgramScreen final : public RunScreen {
   void remove_list_box() override;
   void remove_editor_help() override;
   void toggle_help() override;
-  bool help_shown() const override;
+  void view_redrawn() override;
   void clear_message_line() override;
 
  private:

@@ -36,6 +36,17 @@ TEST(Cases, AForgivingFormat) {
   EXPECT_TRUE(p.cases[2].input.empty());
   EXPECT_EQ(p.cases[2].output, (std::vector<std::int16_t>{1}));
   EXPECT_EQ(p.cases[2].line, 13);
+  for (const TestCase& c : p.cases) EXPECT_EQ(c.points, 1);
+}
+
+TEST(Cases, PointsGiveACaseItsWorth) {
+  const CasesParse p = parse_cases("points: 3\ninput: 1\n\nname: a\nPOINTS: 0\n\ninput: 2\npoints: 1000\n");
+  ASSERT_EQ(p.error, "");
+  ASSERT_EQ(p.cases.size(), 3u);
+  EXPECT_EQ(p.cases[0].points, 3);
+  EXPECT_EQ(p.cases[1].points, 0);
+  EXPECT_EQ(p.cases[1].name, "a");
+  EXPECT_EQ(p.cases[2].points, 1000);
 }
 
 TEST(Cases, FaultsNameTheirLine) {
@@ -44,8 +55,14 @@ TEST(Cases, FaultsNameTheirLine) {
     int line;
     std::string error;
   } cases[] = {
-      {"input: 3\nexpect: 3\n", 2, "expected \"input:\", \"output:\" or \"name:\""},
-      {"input 3\n", 1, "expected \"input:\", \"output:\" or \"name:\""},
+      {"input: 3\nexpect: 3\n", 2, "expected \"input:\", \"output:\", \"name:\" or \"points:\""},
+      {"input 3\n", 1, "expected \"input:\", \"output:\", \"name:\" or \"points:\""},
+      // Two cases run together where the blank line between them was forgotten.
+      {"name: a\ninput: 1\nname: b\ninput: 2\n", 3, "a second \"name:\" in one case (a blank line starts the next case)"},
+      {"points: 2\ninput: 1\n# comment\npoints: 3\n", 4, "a second \"points:\" in one case"},
+      {"points: two\n", 1, "not a number of points 0..1000: two"},
+      {"points: -1\n", 1, "not a number of points 0..1000: -1"},
+      {"points: 1001\n", 1, "not a number of points 0..1000: 1001"},
       {"input: 3\n\noutput: 7 x\n", 3, "not a whole number -9999..9999: x"},
       {"input: 10000\n", 1, "not a whole number -9999..9999: 10000"},
       {"output: 1.5\n", 1, "not a whole number -9999..9999: 1.5"},

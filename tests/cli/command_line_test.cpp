@@ -29,32 +29,43 @@ TEST(CommandLine, TheProgramsOwnOptionsAreKept) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "zirpo 1.0.0\n");
 
+  // A fault is one line, and a pointer to the help of the command it belongs to.
   struct Case {
     std::vector<std::string> args;
     std::string first_line;
-    std::string usage;  // how the usage that follows begins
+    std::string help;  // the second and last line
   } faults[] = {
-      {{"--colour"}, "zirpo: unrecognised option '--colour'", "Usage: zirpo [OPTION]..."},
-      {{"a.zpa", "b.zpa"}, "zirpo: unexpected argument 'b.zpa'", "Usage: zirpo [OPTION]..."},
+      {{"--colour"}, "zirpo: unrecognised option '--colour'", "see 'zirpo --help'"},
+      {{"a.zpa", "b.zpa"}, "zirpo: unexpected argument 'b.zpa'", "see 'zirpo --help'"},
       {{"chek", "sum.cases", "klasse"}, "zirpo: unknown command 'chek' (the commands are run, listing and check)",
-       "Usage: zirpo [OPTION]..."},
-      {{"--printer="}, "zirpo: unrecognised option '--printer='", "Usage: zirpo [OPTION]..."},
-      {{"run"}, "zirpo: run: FILE is missing", "Usage: zirpo run FILE"},
-      {{"run", "x.zpa", "--fast"}, "zirpo: unrecognised option '--fast'", "Usage: zirpo run FILE"},
-      {{"listing"}, "zirpo: listing: FILE is missing", "Usage: zirpo listing FILE"},
-      {{"check", "sum.cases"}, "zirpo: check: CASES and at least one FILE or DIR are needed", "Usage: zirpo check"},
+       "see 'zirpo --help'"},
+      {{"frob"}, "zirpo: 'frob': no such file or command (the commands are run, listing and check)", "see 'zirpo --help'"},
+      {{"--printer="}, "zirpo: unrecognised option '--printer='", "see 'zirpo --help'"},
+      {{"run"}, "zirpo: run: FILE is missing", "see 'zirpo run --help'"},
+      {{"run", "x.zpa", "--fast"}, "zirpo: unrecognised option '--fast'", "see 'zirpo run --help'"},
+      {{"run", "x.zpa", "--case", "sum.cases:1", "--input", "3"},
+       "zirpo: run: --case gives IND its numbers: leave out --input", "see 'zirpo run --help'"},
+      {{"listing"}, "zirpo: listing: FILE is missing", "see 'zirpo listing --help'"},
+      {{"check", "sum.cases"}, "zirpo: check: CASES and at least one FILE or DIR (or --pupils DIR) are needed",
+       "see 'zirpo check --help'"},
+      {{"check", "--csv", "--all", "sum.cases", "klasse"}, "zirpo: check: choose one of --all, --csv and --csv-cases",
+       "see 'zirpo check --help'"},
+      {{"check", "--excel", "sum.cases", "klasse"}, "zirpo: check: --excel goes with --csv or --csv-cases",
+       "see 'zirpo check --help'"},
+      {{"check", "--pupils", "klasse", "sum.cases", "klasse"},
+       "zirpo: check: --pupils DIR takes the place of FILE|DIR: 'klasse'", "see 'zirpo check --help'"},
+      {{"check", "--pupils"}, "zirpo: --pupils: 1 required DIR missing", "see 'zirpo check --help'"},
       {{"run", "x.zpa", "--max-steps", "0"}, "zirpo: --max-steps: expected a whole number above 0, not '0'",
-       "Usage: zirpo run FILE"},
-      {{"run", "x.zpa", "--input"}, "zirpo: --input: 1 required N missing", "Usage: zirpo run FILE"},
+       "see 'zirpo run --help'"},
+      {{"run", "x.zpa", "--input"}, "zirpo: --input: 1 required N missing", "see 'zirpo run --help'"},
       {{"check", "--jobs", "two", "sum.cases", "klasse"}, "zirpo: --jobs: expected a whole number above 0, not 'two'",
-       "Usage: zirpo check"},
+       "see 'zirpo check --help'"},
   };
   for (const Case& c : faults) {
     const Finished f = zirpo(c.args);
     EXPECT_EQ(f.status, 2) << c.first_line;
     EXPECT_EQ(f.out, "") << c.first_line;
-    EXPECT_EQ(f.err.substr(0, f.err.find('\n')), c.first_line);
-    EXPECT_EQ(f.err.find(c.usage), c.first_line.size() + 1) << f.err;
+    EXPECT_EQ(f.err, c.first_line + "\n" + c.help + "\n");
   }
   // A number option that is no number, or not above 0, is a fault of the command line.
   for (const char* steps : {"0", "many", "-5"}) EXPECT_EQ(zirpo({"run", "deling.zpa", "--max-steps", steps}).status, 2);
@@ -76,17 +87,18 @@ TEST(CommandLine, RunWritesEachUdValueAndEndsWithItsStatus) {
       {{"run", "klasse/anna.ZPA"}, "abc\n 4 \n", 0, "4\n", ""},
       {{"run", "klasse/anna.ZPA", "--input", "+", "--input", "-0"}, "", 0, "0\n", ""},
       // Input that runs out, also at a blank line (Enter on an empty field).
-      {{"run", "klasse/anna.ZPA"}, "3\n", 6, "", "klasse/anna.ZPA: IND at cell 1 found no more input\n"},
-      {{"run", "klasse/anna.ZPA"}, "3\n\n4\n", 6, "", "klasse/anna.ZPA: IND at cell 1 found no more input\n"},
+      {{"run", "klasse/anna.ZPA"}, "3\n", 6, "", "klasse/anna.ZPA: line 3: IND found no more input\n"},
+      {{"run", "klasse/anna.ZPA"}, "3\n\n4\n", 6, "", "klasse/anna.ZPA: line 3: IND found no more input\n"},
       {{"run", "klasse/dora.zpa", "--input", "1", "--input", "1", "--max-steps", "1000"}, "", 4, "",
-       "klasse/dora.zpa: no STOP after 1000 steps (--max-steps)\n"},
-      {{"run", "deling.zpa", "--input", "1", "--input", "0"}, "", 5, "", "deling.zpa: DIVISION MED 0 at cell 3\n"},
+       "klasse/dora.zpa: line 5: no STOP after 1000 steps (--max-steps)\n"},
+      {{"run", "deling.zpa", "--input", "1", "--input", "0"}, "", 5, "", "deling.zpa: line 4: DIVISION MED 0\n"},
       {{"run", "deling.zpa", "--input", "7", "--input", "2"}, "", 0, "3\n", ""},
       {{"run", "findes.zpa"}, "", 3, "", "findes.zpa: Fil findes ikke\n"},
       {{"run", "klasse"}, "", 3, "", "klasse: Fejl under læsning af fil\n"},
       // A translation error: the position from 1, the Danish message in UTF-8, the line and a caret.
       {{"run", "klasse/carl.zpa"}, "", 1, "", "klasse/carl.zpa:3:9: Variabel ikke erklæret\nREAD(A, B);\n        ^\n"},
-      {{"run", "klasse/hold2/billede.zpa"}, "", 1, "", "klasse/hold2/billede.zpa:1:1: Ulovligt tegn i navn\nëPNG\n^\n"},
+      // A file that is no program text is said to be so, not translated.
+      {{"run", "klasse/hold2/billede.zpa"}, "", 3, "", "klasse/hold2/billede.zpa: not a program file (a PNG image)\n"},
       // LF line ends read as one long line, as Load reads them; the hint says why.
       {{"run", "linux.zpa"}, "", 1, "",
        "linux.zpa: lines end in LF, not CR LF: convert the file with unix2dos\n"
@@ -114,13 +126,13 @@ TEST(CommandLine, MaxStepsIsDecimalAndExact) {
     int status;
     std::string err;
   } cases[] = {
-      {{"run", "tre.zpa", "--max-steps", "2"}, 4, "tre.zpa: no STOP after 2 steps (--max-steps)\n"},
+      {{"run", "tre.zpa", "--max-steps", "2"}, 4, "tre.zpa: line 4: no STOP after 2 steps (--max-steps)\n"},
       {{"run", "tre.zpa", "--max-steps", "3"}, 0, ""},
       {{"run", "tre.zpa", "--max-steps=0003"}, 0, ""},
       {{"run", "dora.zpa", "--input", "1", "--input", "1", "--max-steps", "010"}, 4,
-       "dora.zpa: no STOP after 10 steps (--max-steps)\n"},
+       "dora.zpa: line 4: no STOP after 10 steps (--max-steps)\n"},
       {{"run", "dora.zpa", "--input", "1", "--input", "1", "--max-steps", "09"}, 4,
-       "dora.zpa: no STOP after 9 steps (--max-steps)\n"},
+       "dora.zpa: line 6: no STOP after 9 steps (--max-steps)\n"},
       {{"run", "tre.zpa", "--max-steps", "00"}, 2, "zirpo: --max-steps: expected a whole number above 0, not '00'\n"},
       {{"run", "tre.zpa", "--max-steps", "0x10"}, 2, "zirpo: --max-steps: expected a whole number above 0, not '0x10'\n"},
   };
@@ -133,7 +145,7 @@ TEST(CommandLine, MaxStepsIsDecimalAndExact) {
   std::filesystem::copy_file(kFixtures + "/klasse/anna.ZPA", dir / "anna.zpa");
   const Finished jobs = run_zirpo({"check", "--jobs", "08", "--max-steps", "0100", "sum.cases", "dora.zpa", "anna.zpa"}, "",
                                   dir.string());
-  EXPECT_NE(jobs.out.find("step limit: no STOP after 100 steps"), std::string::npos) << jobs.out << jobs.err;
+  EXPECT_NE(jobs.out.find(": no STOP after 100 steps\n"), std::string::npos) << jobs.out << jobs.err;
   std::filesystem::remove_all(dir);
 }
 
@@ -193,42 +205,45 @@ TEST(CommandLine, ListingInterleavesTheCodeAndNamesTheData) {
   EXPECT_EQ(broken.err, "klasse/carl.zpa:3:9: Variabel ikke erklæret\nREAD(A, B);\n        ^\n");
 }
 
-TEST(CommandLine, CheckTablesEveryFileAndCase) {
-  const Finished f = zirpo({"check", "sum.cases", "klasse", "findes.zpa"});
+// The table of every file and case, for anyone who scripted against it.
+TEST(CommandLine, CheckAllTablesEveryFileAndCase) {
+  const Finished f = zirpo({"check", "--all", "sum.cases", "klasse", "findes.zpa"});
   EXPECT_EQ(f.status, 1);
   EXPECT_EQ(f.err, "");
   EXPECT_EQ(f.out,
             "FILE                      CASE   RESULT\n"
+            "findes.zpa                -      cannot be read: Fil findes ikke\n"
             "klasse/anna.ZPA           1      pass\n"
             "klasse/anna.ZPA           2 nul  pass\n"
-            "klasse/anna.ZPA           3      input ran out: IND at cell 1 after 1 number\n"
+            "klasse/anna.ZPA           3      line 3: input ran out after 1 number\n"
             "klasse/bo.zpa             1      wrong output: expected 7, got -1\n"
             "klasse/bo.zpa             2 nul  pass\n"
-            "klasse/bo.zpa             3      input ran out: IND at cell 1 after 1 number\n"
+            "klasse/bo.zpa             3      line 3: input ran out after 1 number\n"
             "klasse/carl.zpa           -      translation error 3:9: Variabel ikke erklæret\n"
-            "klasse/dora.zpa           1      step limit: no STOP after 5000000 steps\n"
-            "klasse/dora.zpa           2 nul  step limit: no STOP after 5000000 steps\n"
-            "klasse/dora.zpa           3      input ran out: IND at cell 1 after 1 number\n"
-            "klasse/hold2/billede.zpa  -      translation error 1:1: Ulovligt tegn i navn\n"
+            "klasse/dora.zpa           1      line 4: no STOP after 5000000 steps\n"
+            "klasse/dora.zpa           2 nul  line 4: no STOP after 5000000 steps\n"
+            "klasse/dora.zpa           3      line 3: input ran out after 1 number\n"
+            "klasse/hold2/billede.zpa  -      not a program file (a PNG image)\n"
             "klasse/hold2/tæller.zpa   1      pass\n"
             "klasse/hold2/tæller.zpa   2 nul  pass\n"
-            "klasse/hold2/tæller.zpa   3      input ran out: IND at cell 1 after 1 number\n"
-            "findes.zpa                -      Fil findes ikke\n"
+            "klasse/hold2/tæller.zpa   3      line 3: input ran out after 1 number\n"
             "\n"
             "7 files, 0 passed every case; 5 of 21 cases passed\n");
 
-  const Finished csv = zirpo({"check", "--csv", "--max-steps", "100", "sum.cases", "klasse/bo.zpa", "klasse/carl.zpa",
-                              "klasse/dora.zpa"});
+  const Finished csv = zirpo({"check", "--csv-cases", "--max-steps", "100", "sum.cases", "klasse/bo.zpa",
+                              "klasse/carl.zpa", "klasse/dora.zpa"});
   EXPECT_EQ(csv.status, 1);
   EXPECT_EQ(csv.out,
-            "file,case,result,expected,got,message\n"
-            "klasse/bo.zpa,1,wrong_output,7,-1,\"wrong output: expected 7, got -1\"\n"
-            "klasse/bo.zpa,2 nul,pass,0,0,pass\n"
-            "klasse/bo.zpa,3,input_ran_out,5,,input ran out: IND at cell 1 after 1 number\n"
-            "klasse/carl.zpa,,translation_error,,,3:9: Variabel ikke erklæret\n"
-            "klasse/dora.zpa,1,step_limit,7,,step limit: no STOP after 100 steps\n"
-            "klasse/dora.zpa,2 nul,step_limit,0,,step limit: no STOP after 100 steps\n"
-            "klasse/dora.zpa,3,input_ran_out,5,,input ran out: IND at cell 1 after 1 number\n");
+            "pupil,file,case,result,points,input,expected,got,line,column,message\n"
+            "bo,klasse/bo.zpa,1,wrong_output,0,3 4,7,-1,,,\"wrong output: expected 7, got -1\"\n"
+            "bo,klasse/bo.zpa,2 nul,pass,1,0 0,0,0,,,pass\n"
+            "bo,klasse/bo.zpa,3,input_ran_out,0,5,5,,3,,line 3: input ran out after 1 number\n"
+            "carl,klasse/carl.zpa,1,translation_error,0,3 4,7,,3,9,Variabel ikke erklæret\n"
+            "carl,klasse/carl.zpa,2 nul,translation_error,0,0 0,0,,3,9,Variabel ikke erklæret\n"
+            "carl,klasse/carl.zpa,3,translation_error,0,5,5,,3,9,Variabel ikke erklæret\n"
+            "dora,klasse/dora.zpa,1,step_limit,0,3 4,7,,6,,line 6: no STOP after 100 steps\n"
+            "dora,klasse/dora.zpa,2 nul,step_limit,0,0 0,0,,6,,line 6: no STOP after 100 steps\n"
+            "dora,klasse/dora.zpa,3,input_ran_out,0,5,5,,3,,line 3: input ran out after 1 number\n");
 }
 
 TEST(CommandLine, CheckPassesOnlyWhenEveryCasePasses) {
@@ -239,33 +254,36 @@ TEST(CommandLine, CheckPassesOnlyWhenEveryCasePasses) {
   std::ofstream(dir / "empty.cases") << "# nothing yet\n";
   std::filesystem::copy_file(kFixtures + "/klasse/anna.ZPA", dir / "anna.zpa");
 
-  const Finished ok = run_zirpo({"check", "two.cases", "."}, "", dir.string());
+  const Finished ok = run_zirpo({"check", "--all", "two.cases", "."}, "", dir.string());
   EXPECT_EQ(ok.status, 0) << ok.out << ok.err;
   EXPECT_EQ(ok.out, "FILE        CASE  RESULT\n./anna.zpa  1     pass\n./anna.zpa  2     pass\n\n1 file, 1 passed every case; 2 of 2 cases passed\n");
 
   std::filesystem::copy_file(kFixtures + "/linux.zpa", dir / "linux.zpa");
-  const Finished lf = run_zirpo({"check", "two.cases", "linux.zpa"}, "", dir.string());
+  const Finished lf = run_zirpo({"check", "--all", "two.cases", "linux.zpa"}, "", dir.string());
   EXPECT_EQ(lf.status, 1);
-  EXPECT_NE(lf.out.find("linux.zpa  -     translation error 1:17: Ulovligt tegn i navn; lines end in LF, not CR LF\n"),
-            std::string::npos)
-      << lf.out;
+  EXPECT_EQ(lf.out,
+            "FILE       CASE  RESULT\n"
+            "linux.zpa  -     lines end in LF, not CR LF: convert the file with unix2dos\n"
+            "linux.zpa  -     translation error 1:17: Ulovligt tegn i navn\n"
+            "\n"
+            "1 file, 0 passed every case; 0 of 2 cases passed\n");
 
   // A name that is no UTF-8 (copied from an old PC's disk) is shown as code page 865.
   std::filesystem::create_directories(dir / "gamle");
   std::filesystem::copy_file(kFixtures + "/klasse/anna.ZPA", dir / "gamle" / "S\x92T.ZPA");
   const Finished old = run_zirpo({"check", "--csv", "two.cases", "gamle"}, "", dir.string());
-  EXPECT_EQ(old.out, "file,case,result,expected,got,message\ngamle/SÆT.ZPA,1,pass,7,7,pass\ngamle/SÆT.ZPA,2,pass,6,6,pass\n");
+  EXPECT_EQ(old.out, "pupil,file,points,maximum,1,2,result,warnings\nSÆT,gamle/SÆT.ZPA,2,2,pass,pass,passed,\n");
   EXPECT_EQ(run_zirpo({"run", "x\x92.zpa"}, "", dir.string()).err, "xÆ.zpa: Fil findes ikke\n");
   // A field with a comma or a quote is quoted, its quotes doubled; a CR in a name is shown as \r.
   const Finished odd = run_zirpo({"check", "--csv", "two.cases", "a,\"b\".zpa", "c\rd.zpa"}, "", dir.string());
   EXPECT_EQ(odd.out,
-            "file,case,result,expected,got,message\n"
-            "\"a,\"\"b\"\".zpa\",,unreadable,,,Fil findes ikke\n"
-            "c\\rd.zpa,,unreadable,,,Fil findes ikke\n");
+            "pupil,file,points,maximum,1,2,result,warnings\n"
+            "\"a,\"\"b\"\"\",\"a,\"\"b\"\".zpa\",0,2,unreadable,unreadable,cannot be read: Fil findes ikke,\n"
+            "c\\rd,c\\rd.zpa,0,2,unreadable,unreadable,cannot be read: Fil findes ikke,\n");
 
   const Finished bad = run_zirpo({"check", "bad.cases", "."}, "", dir.string());
   EXPECT_EQ(bad.status, 3);
-  EXPECT_EQ(bad.err, "bad.cases:2: expected \"input:\", \"output:\" or \"name:\"\n");
+  EXPECT_EQ(bad.err, "bad.cases:2: expected \"input:\", \"output:\", \"name:\" or \"points:\"\n");
   EXPECT_EQ(run_zirpo({"check", "empty.cases", "."}, "", dir.string()).err, "empty.cases: no cases\n");
   const Finished missing = run_zirpo({"check", "none.cases", "."}, "", dir.string());
   EXPECT_EQ(missing.status, 3);

@@ -25,7 +25,7 @@ std::size_t count_of(const std::string& text, const std::string& piece) {
 
 Finished check(const ClassFolder& c, std::vector<std::string> args, int open_files = 0) {
   Launch launch;
-  launch.arguments = {"check", "sum.cases"};
+  launch.arguments = {"check", "--all", "sum.cases"};
   launch.arguments.insert(launch.arguments.end(), args.begin(), args.end());
   launch.directory = c.path().string();
   launch.open_files = open_files;
@@ -80,9 +80,9 @@ TEST(FolderWalk, NoDepthAndNoShortageOfDescriptorsLeavesAFileOut) {
     ClassFolder c;
     c.add_cases();
     nest(c, 20);
-    const Finished f = check(c, {"--csv", "d"}, 20);
+    const Finished f = check(c, {"d"}, 20);
     EXPECT_EQ(f.status, 0) << f.out << f.err;
-    EXPECT_EQ(count_of(f.out, ",pass,"), 20u) << f.out;
+    EXPECT_EQ(count_of(f.out, "  pass\n"), 20u) << f.out;
   }
   {
     // Far deeper than one path can reach.

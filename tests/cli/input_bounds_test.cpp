@@ -15,10 +15,12 @@
 namespace zirpo::testing {
 namespace {
 
-// A sparse file: `size` bytes that take no disk, `tail` at the very end.
-void sparse_file(const std::filesystem::path& path, off_t size, const std::string& tail) {
+// A sparse file: `size` bytes that take no disk but for `head` at the
+// start and `tail` at the very end.
+void sparse_file(const std::filesystem::path& path, off_t size, const std::string& tail, const std::string& head = "") {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
   ASSERT_EQ(::ftruncate(fd, size - static_cast<off_t>(tail.size())), 0);
   ASSERT_EQ(::pwrite(fd, tail.data(), tail.size(), size - static_cast<off_t>(tail.size())),
             static_cast<ssize_t>(tail.size()));
@@ -27,9 +29,9 @@ void sparse_file(const std::filesystem::path& path, off_t size, const std::strin
 
 TEST(InputBounds, AProgramFileIsReadOnlyAsFarAsLoadReads) {
   ClassFolder c;
-  // 4 GB, with a lone LF at its end: only what Load reads is looked at, so
-  // no LF hint, and a word that the rest was not read.
-  sparse_file(c.path() / "stor.zpa", off_t{4} << 30, "\n");
+  // 4 GB, text for its first MiB, a lone LF at its end: only what Load
+  // reads is looked at, so no LF hint, and a word that the rest was not read.
+  sparse_file(c.path() / "stor.zpa", off_t{4} << 30, "\n", std::string(kLoadReadLimit, 'X'));
   for (const char* command : {"run", "listing"}) {
     const Finished f = run_zirpo({command, "stor.zpa"}, "", c.path().string());
     EXPECT_EQ(f.status, 1) << command;
@@ -63,7 +65,7 @@ TEST(InputBounds, IndTakesAtMostAFewHundredCharactersOfALine) {
   EXPECT_EQ(endless.status, 6);
   EXPECT_EQ(endless.err,
             "anna.zpa: standard input has no line end within 1048576 bytes; the input ends there\n"
-            "anna.zpa: IND at cell 0 found no more input\n");
+            "anna.zpa: line 3: IND found no more input\n");
 }
 
 TEST(InputBounds, ACasesFileIsAtMostAFewMebibytes) {

@@ -37,7 +37,7 @@ TEST(TerminalOrNot, CheckShowsItsProgressBarOnlyOnATerminal) {
     launch.stderr_terminal = terminal;
     const Finished f = run_zirpo(launch);
     EXPECT_EQ(f.status, 0) << terminal;
-    EXPECT_NE(f.out.find("\n24 files, 24 passed every case;"), std::string::npos) << f.out;
+    EXPECT_NE(f.out.find("\n24 pupils, 24 passed every case;"), std::string::npos) << f.out;
     if (terminal) {
       EXPECT_NE(f.err.find("] 24/24"), std::string::npos) << f.err;
       EXPECT_EQ(f.err.back(), '\r') << "the bar is wiped at the end";

@@ -80,7 +80,7 @@ TEST(VisibleNames, RunListingAndCheckPrintHostileNamesVisibly) {
   const Finished listing = zirpo({"listing", "fejl\x1b[2J.zpa"});
   expect_no_controls(listing.err, "listing");
 
-  const Finished table = zirpo({"check", "sum.cases", "."});
+  const Finished table = zirpo({"check", "--all", "sum.cases", "."});
   EXPECT_EQ(table.status, 1);
   expect_no_controls(table.out, "check");
   EXPECT_NE(table.out.find("./" + shown + "  1     pass\n"), std::string::npos) << table.out;
@@ -89,12 +89,23 @@ TEST(VisibleNames, RunListingAndCheckPrintHostileNamesVisibly) {
   // One row per file, the head and the summary: a name cannot split a row.
   EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 6) << table.out;
 
+  const Finished summary = zirpo({"check", "sum.cases", "."});
+  expect_no_controls(summary.out, "summary");
+  EXPECT_NE(summary.out.find("./" + shown + "  1/1   passed\n"), std::string::npos) << summary.out;
+
+  const std::string pupil = shown.substr(0, shown.size() - 4);
   const Finished csv = zirpo({"check", "--csv", "sum.cases", "=SUM(1+1)*cmd.zpa", title});
   expect_no_controls(csv.out, "csv");
   EXPECT_EQ(csv.out,
-            "file,case,result,expected,got,message\n"
-            "'=SUM(1+1)*cmd.zpa,,unreadable,,,Fil findes ikke\n" +
-                shown + ",1,pass,7,7,pass\n");
+            "pupil,file,points,maximum,1,result,warnings\n"
+            "'=SUM(1+1)*cmd,'=SUM(1+1)*cmd.zpa,0,1,unreadable,cannot be read: Fil findes ikke,\n" +
+                pupil + "," + shown + ",1,1,pass,passed,\n");
+  const Finished cases = zirpo({"check", "--csv-cases", "--excel", "sum.cases", "=SUM(1+1)*cmd.zpa", title});
+  expect_no_controls(cases.out, "case csv");
+  EXPECT_EQ(cases.out,
+            "\xEF\xBB\xBFpupil;file;case;result;points;input;expected;got;line;column;message\n"
+            "'=SUM(1+1)*cmd;'=SUM(1+1)*cmd.zpa;1;unreadable;0;3 4;7;;;;Fil findes ikke\n" +
+                std::string("\"") + pupil + "\";\"" + shown + "\";1;pass;1;3 4;7;7;;;pass\n");  // its ";" quoted
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(Compile, TheSilentTranslationIsTheScreensTranslation) {
   };
   for (const std::vector<std::string>& lines : programs) {
     CompilerFixture screen(lines);
-    screen.translate_quietly();
+    screen.translate_on_screen_quietly();
     const Compiled silent = compile_silently(lines);
     const Machine& m = screen.h.program.machine;
     EXPECT_EQ(silent.machine.cells, m.cells) << lines[1];
@@ -118,6 +118,10 @@ TEST(Compile, TheSilentTranslationIsTheScreensTranslation) {
     EXPECT_EQ(silent.record.error_message, screen.record().error_message) << lines[1];
     EXPECT_EQ(silent.record.error_position, screen.record().error_position) << lines[1];
     EXPECT_EQ(silent.state.symbols.data_moved, screen.symbols().data_moved) << lines[1];
+    // The screen beeps at the error and at the data move.
+    EXPECT_EQ(screen.h.host.bells, (silent.record.result == CompileResult::error ? 1 : 0) +
+                                       (silent.state.symbols.data_moved ? 1 : 0))
+        << lines[1];
   }
 }
 

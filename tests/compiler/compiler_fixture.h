@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "compiler/translation.h"
-#include "shell/screen_translation.h"
+#include "compiler/translation_screen.h"
+#include "shell/command_contexts.h"
 #include "support/harness.h"
 
 namespace zirpo::testing {
@@ -53,6 +54,14 @@ inline void load_at_main_menu(Harness& h, const std::vector<std::string>& lines)
   });
 }
 
+// The silent listener, counting the moments at which the screen beeps: the
+// first error, and the data move.
+struct BeepMoments final : TranslationListener {
+  void error_raised(const CompileRecord&) override { ++errors; }
+  void data_moving() override { ++data_moves; }
+  int errors = 0, data_moves = 0;
+};
+
 struct CompilerFixture {
   explicit CompilerFixture(const std::vector<std::string>& lines, Layout layout = Layout::typed) {
     Program& p = h.program;
@@ -69,10 +78,25 @@ struct CompilerFixture {
     }
   }
 
-  // Oversætter with no key pressed; the data move's wait gets one Space.
+  // The language alone: compile() with the silent listener.
   void translate_quietly() {
+    Program& p = h.program;
+    compile(p.text, p.machine, p.compiler, heard);
+  }
+  // The beeps the screen gives at the moments the silent listener heard.
+  int beeps() const { return heard.errors + heard.data_moves; }
+
+  // Oversætter on the screen, with the keys the script gives.
+  void translate_on_screen() {
+    ProgramScreen screen(h.program);
+    zirpo::translate_on_screen(translation_place(h.program), screen);
+  }
+
+  // Oversætter on the screen with no key pressed; the data move's wait gets
+  // one Space.
+  void translate_on_screen_quietly() {
     h.script().idle(kNever).key(' ').idle(kNever);
-    translate(h.program);
+    translate_on_screen();
   }
 
   int cell(int a) const { return h.program.machine.cells[static_cast<std::size_t>(a)]; }
@@ -82,6 +106,7 @@ struct CompilerFixture {
 
   static constexpr int kNever = 1 << 30;
   Harness h;
+  BeepMoments heard;
 };
 
 }  // namespace zirpo::testing

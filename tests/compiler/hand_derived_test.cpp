@@ -344,7 +344,7 @@ TEST(HandDerived, TranslationsOfSourceFragments) {
     EXPECT_EQ(f.code_end(), c.code_end);
     EXPECT_EQ(f.h.program.machine.p, c.result == CompileResult::ok ? 1 : 0);
     // One beep for the error, one for the data move.
-    EXPECT_EQ(f.h.host.bells, (c.result == CompileResult::error ? 1 : 0) + (f.symbols().data_moved ? 1 : 0));
+    EXPECT_EQ(f.beeps(), (c.result == CompileResult::error ? 1 : 0) + (f.symbols().data_moved ? 1 : 0));
     EXPECT_EQ(f.symbols().data_moved, f.cell(99) != kEmptyCell);
   }
 }
@@ -542,7 +542,7 @@ TEST(HandDerivedSteps, OversaetterPausesForAKey) {
   type_text(h, {"VAR X : INTEGER;", "BEGIN READ(X) END."});
   h.script().type("zo").key('q').then([&] {
     EXPECT_ROW(h, 24, 1, pause);
-    EXPECT_FALSE(h.program.shell.step_flag);
+    EXPECT_FALSE(h.program.step.stepping);
   }).key('j').key(key::enter).then([&] {
     EXPECT_ROW(h, 24, 1, pause);
   }).ext(key::space).idle(CompilerFixture::kNever).then([&] {
@@ -567,7 +567,7 @@ TEST(HandDerivedSteps, ProgramCannotEndHereInSteps) {
     EXPECT_EQ(h.program.compiler.record.result, CompileResult::error);
     EXPECT_EQ(utf8(h.program.compiler.record.error_message), "Program kan ikke slutte her");
     EXPECT_EQ(h.program.compiler.record.error_position, (TextPosition{1, 25}));
-    EXPECT_FALSE(h.program.shell.step_flag);
+    EXPECT_FALSE(h.program.step.stepping);
   });
   EXPECT_EQ(h.run(), -1);
 }
@@ -578,7 +578,7 @@ TEST(HandDerived, OnlyCellsInThePanelAreDrawn) {
   CompilerFixture f(joined({{"VAR X : INTEGER;", "BEGIN"}, repeated(kRead10, 3), {"READ(X) END."}}));
   f.h.program.panels.panel_start = 68;
   f.h.program.panels.instruction_view = true;  // so the translation does not redraw the whole panel
-  f.translate_quietly();
+  f.translate_on_screen_quietly();
   ASSERT_EQ(f.record().result, CompileResult::ok);
   EXPECT_ROW(f.h, 21, 71, "(     X)");
   for (int row = 5; row <= 22; ++row)

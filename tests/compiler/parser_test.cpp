@@ -36,7 +36,7 @@ TEST(Translate, ExampleProgram) {
   EXPECT_FALSE(f.record().error_position_flag);
   EXPECT_EQ(f.symbols().variables[0].text, "X");
   EXPECT_EQ(f.symbols().constants[2].text, "1");
-  EXPECT_EQ(f.h.host.bells, 0);
+  EXPECT_EQ(f.beeps(), 0);
 }
 
 TEST(Translate, CodeOfConstructs) {
@@ -139,7 +139,7 @@ void expect_error(const ErrorCase& c) {
   EXPECT_EQ(f.record().error_position, buffer_position(c.lines, c.position.line, c.position.column)) << where << " at " << f.record().error_position.line << ","
                                                    << f.record().error_position.column;
   EXPECT_TRUE(f.record().error_position_flag) << where;
-  EXPECT_EQ(f.h.host.bells, f.symbols().data_moved ? 2 : 1) << where;  // the move beeps too
+  EXPECT_EQ(f.beeps(), f.symbols().data_moved ? 2 : 1) << where;  // the move beeps too
 }
 
 TEST(Translate, ErrorMessagesAndPositions) {
@@ -234,7 +234,6 @@ TEST(Translate, TheThirtySecondCellMovesTheData) {
   for (int i = 0; i < 11; ++i) lines.push_back("A := B;");
   lines.push_back("IF A < B THEN WRITE(7) END.");
   CompilerFixture f(lines);
-  Program& p = f.h.program;
   bool waited = false;
   f.h.script().idle(CompilerFixture::kNever).then([&] {
     waited = true;
@@ -243,7 +242,7 @@ TEST(Translate, TheThirtySecondCellMovesTheData) {
     EXPECT_EQ(f.h.attr(41, 3), attr_of(colour::black, colour::light_grey));
     EXPECT_EQ(f.code_end(), 28);
   }).key('x').idle(CompilerFixture::kNever);
-  translate(p);
+  f.translate_on_screen();
   ASSERT_EQ(f.record().result, CompileResult::ok) << utf8(f.record().error_message);
   EXPECT_TRUE(waited);
   EXPECT_EQ(f.h.host.bells, 1);
@@ -329,7 +328,7 @@ TEST(Translate, ProgramTooBig) {
   f.translate_quietly();
   EXPECT_EQ(f.cell(98), hent + 99);
   EXPECT_EQ(f.code_end(), 99);
-  EXPECT_EQ(f.h.host.bells, 2);  // the move and the error
+  EXPECT_EQ(f.beeps(), 2);  // the move and the error
 }
 
 TEST(Translate, ShortProgramsAreNotMoved) {
@@ -342,17 +341,17 @@ TEST(Translate, ShortProgramsAreNotMoved) {
   ASSERT_EQ(f.record().result, CompileResult::ok);
   EXPECT_FALSE(f.symbols().data_moved);
   EXPECT_EQ(f.code_end(), 29);
-  EXPECT_EQ(f.h.host.bells, 0);
+  EXPECT_EQ(f.beeps(), 0);
 }
 
 TEST(Translate, ResetKeepsOldCellsAndClearsTheErrorFlag) {
   CompilerFixture f({"VAR X : INTEGER; BEGIN WRITE(X); WRITE(X); WRITE(X) END."});
   f.translate_quietly();
   store_line(f.h.program.text, 0, "BEGIN WRITE(Y) END.");
-  translate(f.h.program);
+  f.translate_quietly();
   EXPECT_EQ(f.record().result, CompileResult::error);
   store_line(f.h.program.text, 0, "BEGIN END.");
-  translate(f.h.program);
+  f.translate_quietly();
   EXPECT_EQ(f.record().result, CompileResult::ok);
   EXPECT_FALSE(f.record().error_position_flag);
   EXPECT_EQ(f.cell(0), stop);

@@ -6,20 +6,16 @@
 namespace zirpo::testing {
 namespace {
 
-// The screen's listener, counting the errors the scanner reports.
-struct ErrorCount : ScreenTranslation {
-  explicit ErrorCount(Program& p) : ScreenTranslation(p) {}
-  void error_raised(const CompileRecord& r) override {
-    ScreenTranslation::error_raised(r);
-    ++errors;
-  }
+// The silent listener, counting the errors the scanner reports.
+struct ErrorCount : TranslationListener {
+  void error_raised(const CompileRecord&) override { ++errors; }
   int errors = 0;
 };
 
 // The scanner on the fixture's text and machine, with no screen.
 struct ScanRun {
   explicit ScanRun(CompilerFixture& f)
-      : errors(f.h.program), t{f.h.program.text, f.h.program.machine, f.h.program.compiler, errors} {
+      : t{f.h.program.text, f.h.program.machine, f.h.program.compiler, errors} {
     f.h.script().idle(CompilerFixture::kNever);
   }
   ErrorCount errors;
@@ -126,13 +122,11 @@ TEST(Scanner, ErrorsStopTheScanner) {
   EXPECT_EQ(f.record().error_position, (TextPosition{0, 1}));
   EXPECT_TRUE(f.record().error_position_flag);
   EXPECT_EQ(run.errors.errors, 1);
-  EXPECT_EQ(f.h.host.bells, 1);
   const ScannerState before = p.compiler.scanner;
   scan_token(run.t);
   EXPECT_EQ(p.compiler.scanner.token, before.token);
   EXPECT_EQ(p.compiler.scanner.scan_position, before.scan_position);
   EXPECT_EQ(run.errors.errors, 1);
-  EXPECT_EQ(f.h.host.bells, 1);
 }
 
 TEST(Scanner, DotEmitsStopAndIsNeverPassed) {

@@ -47,7 +47,7 @@ TEST(StepTranslation, PromptsHighlightAndEscape) {
     EXPECT_ROW(h, 4, 1, " Oversættelse afbrudt  - Tryk på en tast ");
     for (int col = 1; col <= 28; ++col) EXPECT_EQ(h.attr(col, 7), kNormal) << col;
     EXPECT_ROW(h, 24, 1, std::string(80, ' '));
-    EXPECT_TRUE(h.program.shell.step_flag);  // stays set after an abort
+    EXPECT_TRUE(h.program.step.stepping);  // stays set after an abort
   });
   EXPECT_EQ(h.run(), -1);
 }
@@ -61,7 +61,7 @@ TEST(StepTranslation, SuccessLeavesNoHighlightAndClearsTheStepFlag) {
     EXPECT_EQ(h.program.compiler.record.result, CompileResult::ok);
     EXPECT_ROW(h, 4, 1, " Oversættelse afsluttet uden fejl. Tryk på en tast ");
     for (int col = 1; col <= 28; ++col) EXPECT_EQ(h.attr(col, 6), kNormal) << col;
-    EXPECT_FALSE(h.program.shell.step_flag);
+    EXPECT_FALSE(h.program.step.stepping);
     EXPECT_EQ(h.program.machine.cells[0], 100);
   });
   EXPECT_EQ(h.run(), -1);
@@ -96,7 +96,7 @@ TEST(StepTranslation, NoHighlightComesBackAfterSteprun) {
   h.script().key(' ');                         // the success message
   h.script().type("s").key(key::esc);           // Steprun, stopped at once
   h.script().ext(scan::f1).ext(scan::f1).then([&] {
-    EXPECT_TRUE(h.program.shell.step_flag);
+    EXPECT_TRUE(h.program.step.stepping);
     for (int row = 6; row <= 7; ++row)
       for (int col = 1; col <= 26; ++col) EXPECT_EQ(h.attr(col, row), kNormal) << col << "," << row;
   });
@@ -182,14 +182,16 @@ TEST(Translation, NameDisplayAndPendingOperand) {
   CompilerFixture f({"VAR A, LANGTNAVN : INTEGER;", "BEGIN WHILE A < 1 DO", "A := 1 END."});
   Program& p = f.h.program;
   f.h.script().idle(CompilerFixture::kNever);
-  translate(p);
+  f.translate_on_screen();
   ASSERT_EQ(f.record().result, CompileResult::ok);
   EXPECT_ROW(f.h, 21, 71, "(     A)");
   EXPECT_ROW(f.h, 20, 71, "(LANGTN)");
   EXPECT_EQ(f.h.attr(71, 21), attr_of(p.console.roles.panel));
 
   // A pending operand shows "??" in the base colours until it is patched.
-  ScreenTranslation screen(p);
+  const TranslationPlace at = translation_place(p);
+  ProgramScreen program_screen(p);
+  ScreenListener screen(at, program_screen);
   Translation t{p.text, p.machine, p.compiler, screen};
   const int c = code_end_mark(t);
   emit(t, OpCode::hop, kPendingOperand);

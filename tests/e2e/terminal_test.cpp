@@ -279,7 +279,8 @@ TEST(Terminal, HelpVersionAndBadOptionsLeaveTheTerminalAlone) {
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(status->code, 2);
     EXPECT_TRUE(s.contains("zirpo: unrecognised option '--colour'")) << s.dump();
-    EXPECT_TRUE(s.contains("Usage: zirpo"));
+    EXPECT_TRUE(s.contains("see 'zirpo --help'"));
+    EXPECT_FALSE(s.contains("Usage: zirpo"));
   }
 }
 

@@ -389,7 +389,8 @@ TEST(EntryList, DirectoriesAndAVanishingDirectory) {
             std::vector<std::string>{"KATALOG12345\\"});
 }
 
-// Directories and files in one list by name, without regard to case; the
+// Directories and files in one list by name, without regard to case and
+// numbers by their value; the
 // parent and overflow entries stay at the end. Only the first 126 names in
 // that order are listed.
 TEST(EntryList, SortedByName) {
@@ -399,7 +400,7 @@ TEST(EntryList, SortedByName) {
   h.fs.add_directory("a.zpa");
   h.program.files.current_directory = h.fs.current_directory();
   EXPECT_EQ(build_entry_list(h.fs, h.program.files, "*.ZPA", ParentEntry::yes),
-            (std::vector<std::string>{"a.zpa\\", "b.zpa", "Dir.ZPA\\", "F16.ZPA", "F31.ZPA", "F40.ZPA", "f7.zpa",
+            (std::vector<std::string>{"a.zpa\\", "b.zpa", "Dir.ZPA\\", "f7.zpa", "F16.ZPA", "F31.ZPA", "F40.ZPA",
                                       "..\\"}));
 
   Harness many;

@@ -90,14 +90,21 @@ TEST(WildcardMatch, Table) {
   for (const Case& c : cases) EXPECT_EQ(wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
-// The order of the picker and the listing: without regard to case, the
-// Danish letters after Z in their own order, equal names in one fixed order.
+// The order of every list of names (the picker, Dir, the check's rows):
+// without regard to case, the Danish letters after Z in their own order,
+// numbers by their value, equal names in one fixed order.
 TEST(DosNameOrder, Table) {
   struct Case {
     const char* a;
     const char* b;
   } before[] = {
-      {"a.zpa", "B.ZPA"},       {"B.ZPA", "c.zpa"},        {"F16.ZPA", "F7.ZPA"},
+      {"a.zpa", "B.ZPA"},       {"B.ZPA", "c.zpa"},        {"F7.ZPA", "F16.ZPA"},
+      {"e2", "e1000"},          {"E9.ZPA", "e10.zpa"},     {"OPG2B", "OPG10A"},  // numbers by their value
+      {"OPG01", "OPG1"},        {"OPG1", "OPG01A"},        // leading zeros: the same number, bytes decide a tie
+      {"OPG", "OPG0"},          {"1", "A"},                {"A1B2", "A1B10"},
+      {"Anna", "anna"},         {"anna", "Bo"},            {"z", "\x91rlig"},  // æ after z
+      {"\x91rlig", "\x9bjvind"}, {"\x9bjvind", "\x86se"},  // æ ø å
+      {"99999999999999999999", "100000000000000000000"},  // longer than any integer type
       {"OPG", "OPG.ZPA"},       {"OPG.ZPA", "OPG1.ZPA"},   {"Z.ZPA", "\x92" "BLE.ZPA"},  // Z before Æ
       {"\x92" "BLE", "\x9bL"},     {"\x9dL", "\x86L"},        // Æ Ø Å; ø and å in small letters too
       {"\x86L", "\x8fM"},       {"OPG1.ZPA", "opg1.zpa"},  // equal but for case: capitals first

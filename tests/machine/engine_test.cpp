@@ -433,10 +433,10 @@ class ScriptedRunScreen final : public RunScreen {
   void remove_list_box() override { ++removals; }
   void remove_editor_help() override { ++removals; }
   void toggle_help() override { ++toggles; }
-  bool help_shown() const override { return toggles % 2 == 1; }
+  void view_redrawn() override { ++view_redraws; }
   void clear_message_line() override { ++clears; }
   std::size_t keys_read() const { return next_; }
-  int removals = 0, toggles = 0, clears = 0;
+  int removals = 0, toggles = 0, clears = 0, view_redraws = 0;
 
  private:
   std::vector<KeyPress> keys_;

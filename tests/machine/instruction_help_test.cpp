@@ -1,6 +1,7 @@
 #include "support/harness.h"
 #include "machine/instruction_help.h"
-#include "shell/screen_translation.h"
+#include "compiler/translation_screen.h"
+#include "shell/command_contexts.h"
 #include "text/view.h"
 
 namespace zirpo::testing {
@@ -57,7 +58,7 @@ TEST(InstructionHelp, HidingPutsBackTheCallersBaseColours) {
     show_instruction_help(c);
     EXPECT_EQ(c.attr, attr_of(c.roles.panel));
     p.shell.help_shown = false;
-    hide_instruction_help(c, p.text, [&] { draw_shown_token(p, TokenLook::highlighted); });
+    hide_instruction_help(c, p.text, [&] { draw_shown_token(translation_place(p), TokenLook::highlighted); });
     EXPECT_EQ(c.base.fg, c.roles.panel.fg);
     EXPECT_EQ(c.base.bg, c.roles.panel.bg);
     EXPECT_EQ(c.attr, attr_of(c.roles.panel));
