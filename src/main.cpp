@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "cli/output_check.h"
 #include "console/cp865.h"
 #include "host/hangup_save.h"
 #include "host/posix_file_system.h"
@@ -17,7 +18,8 @@
 
 int main(int argc, char** argv) {
   const zirpo::cli::Invocation options = zirpo::cli::parse_command_line(argc, argv, std::cout, std::cerr);
-  if (options.action == zirpo::cli::Action::exit) return options.exit_status;
+  if (options.action == zirpo::cli::Action::exit)
+    return zirpo::cli::checked_status(options.exit_status, std::cout, std::cerr);
   if (options.action != zirpo::cli::Action::screen) return zirpo::cli::carry_out(options);
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     std::fputs("zirpo: needs a terminal\n", stderr);
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
   zirpo::PosixFileSystem fs;
   auto printer = zirpo::make_printer(options.printer.empty() ? std::string(zirpo::kDefaultPrinter) : options.printer);
   auto program = std::make_unique<zirpo::Program>(host, fs, *printer);
+  program->run_controls.speed = options.speed;
   // A hang-up or a termination keeps unsaved text; where it would go is kept
   // ready, since the signal handler may not work it out.
   zirpo::watch_text_for_hangup(&program->text);

@@ -1,6 +1,7 @@
 // The page around the program: the screen, the keyboard, the on-screen
-// keys, the bell, the files (Upload, Download, the browser's storage),
-// printing, the end of the program, and a small hook for the tests.
+// keys, the bell, the files (the browser's storage, and drive C:'s
+// controls in drive_page.js), printing, the end of the program, and a
+// small hook for the tests.
 
 import { TextScreen, parse_psf, COLUMNS, ROWS } from './screen.js';
 import { KeyQueue, key_for_event, extended } from './keyboard.js';
@@ -10,7 +11,9 @@ import { ScreenReaderMirror } from './screen_reader.js';
 import { page_file, inline_file } from './page_files.js';
 import { keep_site_offline } from './offline.js';
 import { DriveStore } from './storage.js';
+import { drive_controls } from './drive_page.js';
 import { can_print, listing_text, print_listing } from './printing.js';
+import { RunControls } from './run_controls.js';
 
 const font_request = page_file('cp865-8x16.psf');
 
@@ -150,6 +153,12 @@ for (const button of document.querySelectorAll('[data-key]')) {
 }
 install_touch_input(touch_field, canvas, typed, c => to_cp865(c), e => key_for_event(e, to_cp865));
 
+// ---- Speed, step back and stops beside the screen (run_controls.js).
+const run_controls = new RunControls({
+  place: document.getElementById('run-controls'), canvas, push_key: typed,
+  program: () => (exit_code === null ? module_ : null), columns: COLUMNS, rows: ROWS,
+});
+
 // ---- Scaling, and full screen for the projector.
 const fit_screen = keep_screen_fitted(canvas, document.getElementById('frame'), document.getElementById('controls'));
 install_full_screen(document.getElementById('full-screen'), document.getElementById('frame'), () => {
@@ -157,78 +166,14 @@ install_full_screen(document.getElementById('full-screen'), document.getElementB
   focus_screen();
 });
 
-// ---- Files.
-async function upload(files) {
-  if (!drive) {
-    say('ZIRPO er ikke startet endnu');
-    return;
-  }
-  const directory = module_.UTF8ToString(module_._zirpo_web_current_directory_path());
-  const FS = module_.FS;
-  const existing = FS.readdir(directory);
-  const names = [];
-  for (const file of files) {
-    const data = new Uint8Array(await file.arrayBuffer());
-    // "\" and ":" separate a DOS path: a name holding them could never be loaded.
-    const wanted = file.name.replace(/[\\:]/g, '_');
-    const name = existing.find(n => n.toUpperCase() === wanted.toUpperCase()) || wanted;
-    if (existing.includes(name) && FS.isDir(FS.stat(`${directory}/${name}`).mode)) {
-      say(`${file.name}: der er et katalog med det navn`);
-      continue;
-    }
-    if (existing.includes(name) && !window.confirm(`${name} findes allerede. Overskriv?`)) continue;
-    FS.writeFile(`${directory}/${name}`, data);
-    names.push(name);
-  }
-  if (names.length === 0) return;
-  if (await drive.store()) say(`Lagt i ${dos_directory(directory)}: ${names.join(', ')}`);
-  else say('Filerne kunne ikke gemmes i browseren');
-}
-
-function dos_directory(path) {
-  const rest = path.slice(drive.root.length).replace(/\//g, '\\');
-  return `C:${rest || '\\'}`;
-}
-
-function download() {
-  let path = module_ ? module_.UTF8ToString(module_._zirpo_web_current_file_path()) : '';
-  // After a Save the browser refused, that file.
-  if (!path && drive && drive.last_unstored) path = `${drive.root}/${drive.last_unstored}`;
-  if (!path) {
-    say('Ingen fil endnu: brug Load eller Save først');
-    return;
-  }
-  let data;
-  try {
-    data = module_.FS.readFile(path);
-  } catch (e) {
-    // A Save the browser refused to store: the bytes it would have stored.
-    data = path.startsWith(`${drive.root}/`) ? drive.unstored.get(path.slice(drive.root.length + 1)) : undefined;
-    if (!data) {
-      say('Filen findes ikke længere');
-      return;
-    }
-  }
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([data], { type: 'application/octet-stream' }));
-  link.download = path.slice(path.lastIndexOf('/') + 1);
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-}
-
-const picker = document.getElementById('upload-files');
-document.getElementById('upload').addEventListener('click', () => picker.click());
-picker.addEventListener('change', async () => {
-  const files = [...picker.files];
-  picker.value = '';
-  focus_screen();
-  if (files.length) await upload(files);
-});
-document.getElementById('download').addEventListener('click', () => {
-  download();
-  focus_screen();
+// ---- Files: drive C:'s controls (web/drive_page.js).
+const files = drive_controls({
+  module: () => module_,
+  drive: () => drive,
+  to_cp865: code => to_cp865(code),
+  get from_cp865() { return from_cp865; },
+  say,
+  focus_screen,
 });
 
 // Leaving with unsaved text: the browser's own question.
@@ -245,12 +190,17 @@ const page = {
   present(column, row, visible) {
     screen.present(column, row, visible);
     mirror.changed();
+    run_controls.presented();
     if (first_picture_at === null) first_picture_at = performance.now();  // since the page was requested
   },
   bell: beep,
   display_kind() { return settings.has('mono') ? 1 : 0; },
   take_key() { return queue.take(); },
   wait_key() { return queue.next(); },
+  wait_key_for(ms) {
+    run_controls.paced();
+    return queue.wait_for(ms);
+  },
   yield_turn() {
     return new Promise(resolve => {
       turn_done = resolve;
@@ -271,14 +221,24 @@ const page = {
     drive = new DriveStore(module_object.FS, root);
     const stored = await drive.load();
     say(stored ? '' : 'Browseren kan ikke gemme filer her: Save vil ikke lykkes');
+    await files.take_shared_program();
     return stored;
   },
   async store_files() {
     try {
-      return await drive.store();
+      const stored = await drive.store();
+      if (stored) files.lasting_storage();
+      return stored;
     } catch (e) {
       console.error('ZIRPO: storing the files failed:', e);
       return false;
+    }
+  },
+  async sync_files() {
+    try {
+      await drive.sync();
+    } catch (e) {
+      console.error('ZIRPO: reading the stored files failed:', e);
     }
   },
 
@@ -311,6 +271,7 @@ document.getElementById('restart').addEventListener('click', () => {
   exit_code = null;
   screen.reset_glyphs();
   queue.clear();
+  run_controls.restarted();
   const resolve = restart;
   restart = null;
   focus_screen();
@@ -342,6 +303,8 @@ window.zirpo_test = {
   get text_modified() { return module_object._zirpo_web_text_modified() === 1; },
   get polls() { return module_object._zirpo_web_polls(); },
   get cells_drawn() { return screen.cells_drawn; },
+  get run_controls() { return run_controls.test_view(); },
+  host_entries(path) { return module_object.FS.readdir(path); },
   screen() {
     const attrs = [];
     for (let r = 0; r < ROWS; r++) {

@@ -61,6 +61,7 @@ CaseResult run_case(const ProgramFile& f, const TestCase& c, std::int64_t max_st
     case RunEnd::step_limit: r.verdict = Verdict::step_limit; break;
     case RunEnd::division_by_zero: r.verdict = Verdict::division_by_zero; break;
     case RunEnd::input_ended: r.verdict = Verdict::input_ran_out; break;
+    case RunEnd::output_failed: r.verdict = Verdict::wrong_output; break;  // not met: the output stays in memory
   }
   return r;
 }
@@ -95,6 +96,19 @@ FileResult check_program(std::string_view file, std::string_view bytes, const st
     result.problem = utf8(f->record.error_message);
     result.error_line = f->record.error_position.line + 1;
     result.error_column = f->record.error_position.column;
+    // What Load did to the file, not the pupil's mistake, is the reason.
+    if (f->lf_line_ends) {
+      result.file_verdict = Verdict::lf_line_ends;
+      std::erase_if(result.warnings, [](const std::string& w) { return w.rfind("lines end in LF", 0) == 0; });
+    } else {
+      const auto cut = std::find_if(f->cut_lines.begin(), f->cut_lines.end(),
+                                    [&](const ProgramFile::CutLine& c) { return c.line <= result.error_line; });
+      if (cut != f->cut_lines.end()) {
+        result.file_verdict = Verdict::cut_line;
+        result.cut_line = cut->line;
+        result.cut_length = cut->length;
+      }
+    }
     return result;
   }
   result.cases.reserve(cases.size());

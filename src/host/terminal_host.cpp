@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <cstring>
 
 #include "console/cp865.h"
+#include "host/locale_check.h"
 #include "host/terminal_guard.h"
 #include "host/terminal_type.h"
 
@@ -50,10 +52,15 @@ void write_all(int fd, std::string_view bytes) {
 }
 
 // A UTF-8 terminal is taken for granted: the screen is drawn with box and
-// block characters that only Unicode has.
+// block characters that only Unicode has. A locale that names another
+// character set gets a warning on standard error, which stays on the
+// ordinary screen beneath the full-screen one.
 void use_utf8_locale() {
-  std::setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  const bool set = std::setlocale(LC_ALL, "") != nullptr;
+  const std::string codeset = nl_langinfo(CODESET);
+  const std::string warning = locale_warning(character_set_locale_from_environment(), set ? codeset : "");
+  if (!warning.empty()) write_all(STDERR_FILENO, warning);
+  if (codeset != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 }  // namespace
@@ -445,6 +452,30 @@ bool TerminalHost::key_available_now() {
     pump(left.count() <= 0 ? 0 : static_cast<int>((left.count() + 999) / 1000));
   }
   return !queue_.empty();
+}
+
+bool TerminalHost::wait_key_paced(double interval_ms) {
+  present();
+  const auto ms_since_epoch = [this] {
+    return std::chrono::duration<double, std::milli>(Clock::now() - epoch_).count();
+  };
+  const double due = paced_.due(ms_since_epoch(), interval_ms);
+  for (;;) {
+    if (!queue_.empty()) {
+      paced_.ended(ms_since_epoch());
+      return true;
+    }
+    const double left = due - ms_since_epoch();
+    if (left <= 0) break;
+    int timeout_ms = static_cast<int>(std::ceil(left));
+    if (auto esc_due = decoder_.deadline()) {
+      const auto esc_left = *esc_due - now_key_time();
+      timeout_ms = std::min(timeout_ms, esc_left.count() <= 0 ? 0 : static_cast<int>((esc_left.count() + 999) / 1000));
+    }
+    pump(timeout_ms);
+  }
+  paced_.ended(due);
+  return false;
 }
 
 void TerminalHost::bell() {

@@ -182,7 +182,7 @@ void command_loop(Program& p) {
 
 }  // namespace
 
-int run_program(Program& p, std::string_view start_file) {
+int run_program(Program& p, std::string_view start_file, const StartText* start_text) {
   Console& c = p.console;
   start_console(c, p.host);
   p.host.startup_request();
@@ -194,6 +194,7 @@ int run_program(Program& p, std::string_view start_file) {
   hide_cursor(c);
   write_at(c, 1, 1, cp("ZIRPO start, et øjeblik"));
   p.compiler.record.error_position_flag = false;
+  const std::string start_name = enter_folder_of(p.fs, start_file);
   read_start_directory(p.files, p.fs);
   c.display_kind = p.host.display_kind();
   c.roles = colour_roles_for(c.display_kind);
@@ -214,7 +215,11 @@ int run_program(Program& p, std::string_view start_file) {
   if (!start_file.empty()) {
     ProgramScreen screen(p);
     FileCommandContext files = file_command_context(p, screen);
-    load_named_file(files, std::string(start_file));
+    load_named_file(files, start_name);
+  } else if (start_text != nullptr) {
+    ProgramScreen screen(p);
+    FileCommandContext files = file_command_context(p, screen);
+    take_unsaved_text(files, start_text->name, start_text->bytes);
   }
   command_loop(p);
   return 0;

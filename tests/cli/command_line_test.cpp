@@ -23,6 +23,7 @@ TEST(CommandLine, TheProgramsOwnOptionsAreKept) {
   EXPECT_EQ(help.out.rfind("Usage: zirpo [OPTION]... [FILE]\n", 0), 0u) << help.out;
   EXPECT_NE(help.out.find("  --printer=DEST   where Print sends listings"), std::string::npos);
   EXPECT_NE(help.out.find("  check CASES FILE|DIR..."), std::string::npos);
+  EXPECT_NE(help.out.find("  --speed=N        Run at N instructions a second"), std::string::npos);
   EXPECT_EQ(help.err, "");
 
   const Finished version = zirpo({"--version"});
@@ -41,6 +42,9 @@ TEST(CommandLine, TheProgramsOwnOptionsAreKept) {
        "see 'zirpo --help'"},
       {{"frob"}, "zirpo: 'frob': no such file or command (the commands are run, listing and check)", "see 'zirpo --help'"},
       {{"--printer="}, "zirpo: unrecognised option '--printer='", "see 'zirpo --help'"},
+      {{"--speed", "0"}, "zirpo: --speed: expected a whole number above 0, not '0'", "see 'zirpo --help'"},
+      {{"--speed=slow"}, "zirpo: --speed: expected a whole number above 0, not 'slow'", "see 'zirpo --help'"},
+      {{"--speed", "1001"}, "zirpo: --speed: Value 1001 not in range 1 to 1000", "see 'zirpo --help'"},
       {{"run"}, "zirpo: run: FILE is missing", "see 'zirpo run --help'"},
       {{"run", "x.zpa", "--fast"}, "zirpo: unrecognised option '--fast'", "see 'zirpo run --help'"},
       {{"run", "x.zpa", "--case", "sum.cases:1", "--input", "3"},
@@ -112,6 +116,41 @@ TEST(CommandLine, RunWritesEachUdValueAndEndsWithItsStatus) {
     EXPECT_EQ(f.out, c.out) << c.args[1] << " " << c.input;
     EXPECT_EQ(f.err, c.err) << c.args[1] << " " << c.input;
   }
+}
+
+// Every number on the command line is decimal, and the step limit is exact:
+// HENT, GEM, STOP takes three steps.
+TEST(CommandLine, MaxStepsIsDecimalAndExact) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zirpo_steps_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "tre.zpa", std::ios::binary) << "VAR X : INTEGER;\r\nBEGIN\r\nX := X\r\nEND.\r\n";
+  std::filesystem::copy_file(kFixtures + "/klasse/dora.zpa", dir / "dora.zpa");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"run", "tre.zpa", "--max-steps", "2"}, 4, "tre.zpa: line 4: no STOP after 2 steps (--max-steps)\n"},
+      {{"run", "tre.zpa", "--max-steps", "3"}, 0, ""},
+      {{"run", "tre.zpa", "--max-steps=0003"}, 0, ""},
+      {{"run", "dora.zpa", "--input", "1", "--input", "1", "--max-steps", "010"}, 4,
+       "dora.zpa: line 4: no STOP after 10 steps (--max-steps)\n"},
+      {{"run", "dora.zpa", "--input", "1", "--input", "1", "--max-steps", "09"}, 4,
+       "dora.zpa: line 6: no STOP after 9 steps (--max-steps)\n"},
+      {{"run", "tre.zpa", "--max-steps", "00"}, 2, "zirpo: --max-steps: expected a whole number above 0, not '00'\n"},
+      {{"run", "tre.zpa", "--max-steps", "0x10"}, 2, "zirpo: --max-steps: expected a whole number above 0, not '0x10'\n"},
+  };
+  for (const Case& c : cases) {
+    const Finished f = run_zirpo(c.args, "", dir.string());
+    EXPECT_EQ(f.status, c.status) << c.args.back();
+    EXPECT_EQ(f.err.substr(0, f.err.find('\n') + 1), c.err) << c.args.back();
+  }
+  std::ofstream(dir / "sum.cases") << "input: 3 4\noutput: 7\n";
+  std::filesystem::copy_file(kFixtures + "/klasse/anna.ZPA", dir / "anna.zpa");
+  const Finished jobs = run_zirpo({"check", "--jobs", "08", "--max-steps", "0100", "sum.cases", "dora.zpa", "anna.zpa"}, "",
+                                  dir.string());
+  EXPECT_NE(jobs.out.find(": no STOP after 100 steps\n"), std::string::npos) << jobs.out << jobs.err;
+  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, TraceGoesToStandardErrorAndLeavesTheOutputAlone) {
@@ -229,7 +268,6 @@ TEST(CommandLine, CheckPassesOnlyWhenEveryCasePasses) {
   EXPECT_EQ(lf.out,
             "FILE       CASE  RESULT\n"
             "linux.zpa  -     lines end in LF, not CR LF: convert the file with unix2dos\n"
-            "linux.zpa  -     translation error 1:17: Ulovligt tegn i navn\n"
             "\n"
             "1 file, 0 passed every case; 0 of 2 cases passed\n");
 
