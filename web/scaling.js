@@ -9,6 +9,8 @@ import { WIDTH, HEIGHT } from './screen.js';
 
 // A whole multiple is taken while it is at least this share of the fit.
 const WHOLE_SHARE = 0.9;
+// The least share of the window's height the screen keeps.
+const MIN_HEIGHT_SHARE = 0.4;
 // The screen's width in device pixels goes in steps of this, so that its
 // height (5/8 of it) is whole too.
 const WIDTH_STEP = 8;
@@ -32,8 +34,10 @@ export function keep_screen_fitted(canvas, frame, controls) {
     const style = getComputedStyle(frame);
     const width = frame.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     const gap = parseFloat(getComputedStyle(controls).marginTop) || 0;
-    const height = window.innerHeight - controls.offsetHeight - gap
-      - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    // In a window too small for the controls, the screen keeps a share of
+    // the height and the page scrolls to the controls.
+    const height = Math.max(window.innerHeight - controls.offsetHeight - gap
+      - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom), MIN_HEIGHT_SHARE * window.innerHeight);
     const { factor, sharp } = screen_scale(Math.max(width, 32), Math.max(height, 20), window.devicePixelRatio || 1);
     canvas.style.width = `${WIDTH * factor}px`;
     canvas.style.height = `${HEIGHT * factor}px`;

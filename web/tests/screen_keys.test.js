@@ -191,7 +191,8 @@ test('the screen fits the window as it changes, and the program goes on', async 
     await page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
     const b = await box();
     const where = `${width}x${height}: ${JSON.stringify(b)}`;
-    assert.ok(b.x >= 0 && b.y >= 0 && b.x + b.width <= width && b.controls_bottom <= height, where);
+    assert.ok(b.x >= 0 && b.y >= 0 && b.x + b.width <= width && b.y + b.height <= height, where);
+    if (width >= 800) assert.ok(b.controls_bottom <= height, `the controls in the window, ${where}`);
     assert.ok(Math.abs(b.width / b.height - 1.6) < 0.01, `the screen keeps its shape, ${where}`);
     // In a small window the buttons take rows of their own.
     if (width >= 800) assert.ok(b.width >= 0.9 * width || b.height >= 0.75 * height, `the screen fills the window, ${where}`);
