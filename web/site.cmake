@@ -23,7 +23,8 @@ set(ZIRPO_WEB_SOURCE ${CMAKE_SOURCE_DIR}/web)
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
 file(GLOB ZIRPO_WEB_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/*.cpp)
-add_executable(zirpo_web ${ZIRPO_WEB_HOST_SOURCES} ${CMAKE_SOURCE_DIR}/src/host/posix_file_system.cpp)
+add_executable(zirpo_web ${ZIRPO_WEB_HOST_SOURCES} ${CMAKE_SOURCE_DIR}/src/host/posix_file_system.cpp
+               ${CMAKE_SOURCE_DIR}/src/host/long_path.cpp)
 target_link_libraries(zirpo_web PRIVATE zirpo_core zirpo_warnings)
 target_include_directories(zirpo_web PRIVATE ${ZIRPO_INCLUDE_ROOTS}/host)
 foreach(library IN LISTS ZIRPO_CORE_LIBRARIES)
