@@ -1,10 +1,12 @@
 // The page around the program: the screen, the keyboard, the on-screen
-// keys, the bell, the files (Upload, Download, the browser's storage),
-// printing, the end of the program, and a small hook for the tests.
+// keys, the bell, the files (the browser's storage, and drive C:'s
+// controls in drive_page.js), printing, the end of the program, and a
+// small hook for the tests.
 
 import { TextScreen, parse_psf, screen_scale, WIDTH, HEIGHT, COLUMNS, ROWS } from './screen.js';
 import { KeyQueue, key_for_event, extended } from './keyboard.js';
 import { DriveStore } from './storage.js';
+import { drive_controls } from './drive_page.js';
 import { can_print, listing_text, print_listing } from './printing.js';
 
 const font_request = fetch('cp865-8x16.psf').then(response => {
@@ -133,72 +135,14 @@ window.addEventListener('resize', fit_screen);
 if (window.ResizeObserver) new ResizeObserver(fit_screen).observe(document.getElementById('controls'));
 fit_screen();
 
-// ---- Files.
-async function upload(files) {
-  if (!drive) {
-    say('ZIRPO er ikke startet endnu');
-    return;
-  }
-  const directory = module_.UTF8ToString(module_._zirpo_web_current_directory_path());
-  const FS = module_.FS;
-  const existing = FS.readdir(directory);
-  const names = [];
-  for (const file of files) {
-    const data = new Uint8Array(await file.arrayBuffer());
-    // "\" and ":" separate a DOS path: a name holding them could never be loaded.
-    const wanted = file.name.replace(/[\\:]/g, '_');
-    const name = existing.find(n => n.toUpperCase() === wanted.toUpperCase()) || wanted;
-    if (existing.includes(name) && FS.isDir(FS.stat(`${directory}/${name}`).mode)) {
-      say(`${file.name}: der er et katalog med det navn`);
-      continue;
-    }
-    if (existing.includes(name) && !window.confirm(`${name} findes allerede. Overskriv?`)) continue;
-    FS.writeFile(`${directory}/${name}`, data);
-    names.push(name);
-  }
-  if (names.length === 0) return;
-  if (await drive.store()) say(`Lagt i ${dos_directory(directory)}: ${names.join(', ')}`);
-  else say('Filerne kunne ikke gemmes i browseren');
-}
-
-function dos_directory(path) {
-  const rest = path.slice(drive.root.length).replace(/\//g, '\\');
-  return `C:${rest || '\\'}`;
-}
-
-function download() {
-  const path = module_ ? module_.UTF8ToString(module_._zirpo_web_current_file_path()) : '';
-  if (!path) {
-    say('Ingen fil endnu: brug Load eller Save først');
-    return;
-  }
-  let data;
-  try {
-    data = module_.FS.readFile(path);
-  } catch (e) {
-    say('Filen findes ikke længere');
-    return;
-  }
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([data], { type: 'application/octet-stream' }));
-  link.download = path.slice(path.lastIndexOf('/') + 1);
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-}
-
-const picker = document.getElementById('upload-files');
-document.getElementById('upload').addEventListener('click', () => picker.click());
-picker.addEventListener('change', async () => {
-  const files = [...picker.files];
-  picker.value = '';
-  canvas.focus({ preventScroll: true });
-  if (files.length) await upload(files);
-});
-document.getElementById('download').addEventListener('click', () => {
-  download();
-  canvas.focus({ preventScroll: true });
+// ---- Files: drive C:'s controls (web/drive_page.js).
+const files = drive_controls({
+  module: () => module_,
+  drive: () => drive,
+  to_cp865: code => to_cp865(code),
+  get from_cp865() { return from_cp865; },
+  say,
+  focus_screen: () => canvas.focus({ preventScroll: true }),
 });
 
 // Leaving with unsaved text: the browser's own question.
@@ -238,14 +182,24 @@ const page = {
     drive = new DriveStore(module_object.FS, root);
     const stored = await drive.load();
     say(stored ? '' : 'Browseren kan ikke gemme filer her: Save vil ikke lykkes');
+    await files.take_shared_program();
     return stored;
   },
   async store_files() {
     try {
-      return await drive.store();
+      const stored = await drive.store();
+      if (stored) files.lasting_storage();
+      return stored;
     } catch (e) {
       console.error('ZIRPO: storing the files failed:', e);
       return false;
+    }
+  },
+  async sync_files() {
+    try {
+      await drive.sync();
+    } catch (e) {
+      console.error('ZIRPO: reading the stored files failed:', e);
     }
   },
 
@@ -298,6 +252,7 @@ window.zirpo_test = {
   get text_modified() { return module_object._zirpo_web_text_modified() === 1; },
   get polls() { return module_object._zirpo_web_polls(); },
   get cells_drawn() { return screen.cells_drawn; },
+  host_entries(path) { return module_object.FS.readdir(path); },
   screen() {
     const rows = [];
     const attrs = [];

@@ -5,6 +5,11 @@
 // committed it durably; when it fails, the directory is put back to what is
 // stored, so nothing the user saw saved is lost and nothing unsaved seems
 // stored.
+//
+// Every tab of the site works on the one stored drive: `sync` makes the
+// directory what is stored now, and a store that would replace an entry
+// another tab has stored since this tab last looked is refused as a whole,
+// so that no tab writes over another's file unasked.
 
 const DATABASE = 'zirpo';
 const FILES = 'files';  // key: path under the root; value: { directory } or { data }
@@ -35,6 +40,7 @@ function same_bytes(a, b) {
 }
 
 function same_entry(a, b) {
+  if (!a && !b) return true;
   if (!a || !b) return false;
   if (a.directory || b.directory) return !!a.directory === !!b.directory;
   return same_bytes(a.data, b.data);
@@ -66,11 +72,43 @@ export class DriveStore {
         this.stored.set(path, entry);
       }
       this.available = true;
+      this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(DATABASE) : null;
     } catch (e) {
       console.warn('ZIRPO: the browser storage cannot be used:', e);
       this.available = false;
     }
     return this.available;
+  }
+
+  // Everything stored now, path -> entry.
+  async read_stored() {
+    const transaction = this.database.transaction(FILES, 'readonly');
+    const store = transaction.objectStore(FILES);
+    const [keys, values] = await Promise.all([request_done(store.getAllKeys()), request_done(store.getAll())]);
+    return new Map(keys.map((key, i) => [key, values[i]]));
+  }
+
+  // Makes the directory what is stored now, with what other tabs stored
+  // since; entries that are not stored go. True when that could be read.
+  sync() {
+    if (!this.database) return Promise.resolve(false);
+    const run = this.queue.then(() => this.sync_now());
+    this.queue = run.catch(() => false);
+    return run;
+  }
+
+  async sync_now() {
+    let stored;
+    try {
+      stored = await this.read_stored();
+    } catch (e) {
+      console.warn('ZIRPO: reading the stored files failed:', e);
+      return false;
+    }
+    const local = this.local_entries();
+    this.stored = stored;
+    this.restore(local);
+    return true;
   }
 
   // Every entry under the root, as it is in memory now.
@@ -106,6 +144,7 @@ export class DriveStore {
     for (const path of paths) {
       const stored = this.stored.get(path);
       if (same_entry(stored, local.get(path))) continue;
+      if (stored && !stored.directory && !local.get(path).directory) continue;  // rewritten below
       const full = `${this.root}/${path}`;
       try {
         if (local.get(path).directory) this.FS.rmdir(full);
@@ -137,25 +176,77 @@ export class DriveStore {
       if (!this.database) throw new Error('no browser storage');
       await new Promise((resolve, reject) => {
         const transaction = this.database.transaction(FILES, 'readwrite', { durability: 'strict' });
+        let failure = null;
         transaction.oncomplete = resolve;
-        transaction.onabort = () => reject(transaction.error || new Error('the transaction was aborted'));
+        transaction.onabort = () => reject(failure || transaction.error || new Error('the transaction was aborted'));
         transaction.onerror = (e) => e.preventDefault();  // the abort that follows reports it
-        try {
-          const files = transaction.objectStore(FILES);
-          for (const [path, entry] of puts) files.put(entry.directory ? { directory: true } : { data: entry.data }, path);
-          for (const path of deletes) files.delete(path);
-        } catch (e) {
+        const give_up = (e) => {
+          failure = e;
           try { transaction.abort(); } catch (ignored) { /* already finished */ }
           reject(e);
+        };
+        try {
+          const files = transaction.objectStore(FILES);
+          const write = () => {
+            try {
+              for (const [path, entry] of puts) files.put(entry.directory ? { directory: true } : { data: entry.data }, path);
+              for (const path of deletes) files.delete(path);
+            } catch (e) {
+              give_up(e);
+            }
+          };
+          // Within the transaction, so that no other tab's store comes between.
+          let unchecked = puts.length;
+          if (unchecked === 0) write();
+          for (const [path] of puts) {
+            const request = files.get(path);
+            request.onsuccess = () => {
+              if (failure) return;
+              if (!same_entry(request.result, this.stored.get(path))) {
+                give_up(new Error(`${path} was stored meanwhile by another tab`));
+                return;
+              }
+              if (--unchecked === 0) write();
+            };
+          }
+        } catch (e) {
+          give_up(e);
         }
       });
     } catch (e) {
       console.warn('ZIRPO: storing the files failed:', e);
       this.restore(local);
+      await this.sync_now();  // and take in what the other tabs stored
       return false;
     }
     for (const [path, entry] of puts) this.stored.set(path, entry);
     for (const path of deletes) this.stored.delete(path);
+    if (this.channel) this.channel.postMessage({ stored: puts.map(([path]) => path) });
     return true;
   }
+
+  // Calls `listener` with the paths another tab of the site has stored.
+  on_stored_elsewhere(listener) {
+    if (this.channel) this.channel.onmessage = (e) => listener(e.data && e.data.stored ? e.data.stored : []);
+  }
+}
+
+// Asks the browser to keep the site's storage when it runs short of room
+// (once per page). Resolves to true when the storage is kept, false when
+// the browser refused, null when it cannot be asked.
+let keep_request = null;
+export function keep_storage(storage = globalThis.navigator && globalThis.navigator.storage) {
+  if (!keep_request) {
+    keep_request = (async () => {
+      if (!storage || typeof storage.persist !== 'function') return null;
+      try {
+        if (typeof storage.persisted === 'function' && await storage.persisted()) return true;
+        return await storage.persist();
+      } catch (e) {
+        console.warn('ZIRPO: asking to keep the storage failed:', e);
+        return null;
+      }
+    })();
+  }
+  return keep_request;
 }

@@ -51,6 +51,12 @@ std::string file_problem(const FileResult& r) {
   switch (r.file_verdict) {
     case Verdict::translation_error:
       return "translation error " + std::to_string(r.error_line) + ":" + std::to_string(r.error_column) + ": " + r.problem;
+    case Verdict::lf_line_ends:
+      return "lines end in LF, not CR LF: convert the file with unix2dos";
+    case Verdict::cut_line:
+      return "line " + std::to_string(r.cut_line) + " has " + std::to_string(r.cut_length) +
+             " characters, more than 28, and was cut; translation error " + std::to_string(r.error_line) + ":" +
+             std::to_string(r.error_column) + ": " + r.problem;
     case Verdict::unreadable: return "cannot be read: " + r.problem;
     default: return r.problem;
   }
@@ -126,6 +132,8 @@ const char* verdict_key(Verdict v) {
     case Verdict::input_ran_out: return "input_ran_out";
     case Verdict::division_by_zero: return "division_by_zero";
     case Verdict::translation_error: return "translation_error";
+    case Verdict::lf_line_ends: return "lf_line_ends";
+    case Verdict::cut_line: return "cut_line";
     case Verdict::unreadable: return "unreadable";
     case Verdict::empty_file: return "empty_file";
     case Verdict::utf8_file: return "utf8_file";
@@ -154,7 +162,7 @@ std::string case_text(const CaseResult& r, const TestCase& c, const ReportSettin
   }
 }
 
-std::string short_verdict(const PupilMark& m, const std::vector<TestCase>& cases) {
+std::string short_verdict(const PupilMark& m, const std::vector<TestCase>& cases, Warnings warnings) {
   std::vector<std::string> parts;
   const FileResult& r = m.result;
   if (r.file_verdict != Verdict::pass) {
@@ -166,7 +174,7 @@ std::string short_verdict(const PupilMark& m, const std::vector<TestCase>& cases
                                 : "failed " + std::to_string(failed) + " of " + count_text(cases.size(), "case", "cases"));
   }
   if (m.files_of_pupil > 1) parts.push_back("one of " + std::to_string(m.files_of_pupil) + " matching files");
-  parts.insert(parts.end(), r.warnings.begin(), r.warnings.end());
+  if (warnings == Warnings::added) parts.insert(parts.end(), r.warnings.begin(), r.warnings.end());
   return joined(parts, "; ");
 }
 
@@ -193,7 +201,7 @@ std::string summary_report(const ClassMarks& marks, const std::vector<TestCase>&
     previous = m.pupil;
     if (!m.handed_in) ++nothing;
     if (passed(m.result)) ++all_passed;
-    out += row(m.pupil, shown_file(m), mark_text(m), short_verdict(m, cases));
+    out += row(m.pupil, shown_file(m), mark_text(m), short_verdict(m, cases, Warnings::added));
   }
   for (const FileResult& f : marks.unread_folders) out += row(f.file, "-", "-", f.problem);
   out += "\n" + count_text(pupils, "pupil", "pupils") + ", " + std::to_string(all_passed) + " passed every case";
@@ -264,7 +272,7 @@ std::string pupil_csv(const ClassMarks& marks, const std::vector<TestCase>& case
     csv.field(m.pupil).field(m.handed_in ? m.result.file : "").field(m.points).field(m.maximum);
     for (std::size_t i = 0; i < cases.size(); ++i)
       csv.field(i < m.result.cases.size() ? verdict_key(m.result.cases[i].verdict) : verdict_key(m.result.file_verdict));
-    csv.field(short_verdict(m, cases)).field(joined(m.result.warnings, "; "));
+    csv.field(short_verdict(m, cases, Warnings::left_out)).field(joined(m.result.warnings, "; "));
     csv.end_row();
   }
   for (const FileResult& f : marks.unread_folders) {
@@ -298,9 +306,9 @@ std::string case_csv(const ClassMarks& marks, const std::vector<TestCase>& cases
       } else {
         csv.field(verdict_key(r.file_verdict)).field(0).numbers(numbers_field(c.input)).numbers(numbers_field(c.output));
         csv.field("");
-        const bool positioned = r.file_verdict == Verdict::translation_error;
+        const bool positioned = r.error_line > 0;
         csv.field(positioned ? std::to_string(r.error_line) : "").field(positioned ? std::to_string(r.error_column) : "");
-        std::vector<std::string> message{r.problem};
+        std::vector<std::string> message{r.file_verdict == Verdict::translation_error ? r.problem : file_problem(r)};
         message.insert(message.end(), r.warnings.begin(), r.warnings.end());
         csv.field(joined(message, "; "));
       }

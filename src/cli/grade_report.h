@@ -40,7 +40,8 @@ const char* verdict_key(Verdict v);
 // What happened in one case ("pass", "wrong output: expected 7, got 6",
 // "line 4: DIVISION MED 0" ...).
 std::string case_text(const CaseResult& r, const TestCase& c, const ReportSettings& s);
-// The verdict of a pupil's file in a few words, with its warnings.
-std::string short_verdict(const PupilMark& m, const std::vector<TestCase>& cases);
+// The verdict of a pupil's file in a few words, with its warnings or without.
+enum class Warnings : bool { left_out = false, added = true };
+std::string short_verdict(const PupilMark& m, const std::vector<TestCase>& cases, Warnings warnings);
 
 }  // namespace zirpo::cli

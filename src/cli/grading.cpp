@@ -95,6 +95,19 @@ FileResult check_program(std::string_view file, std::string_view bytes, const st
     result.problem = utf8(f->record.error_message);
     result.error_line = f->record.error_position.line + 1;
     result.error_column = f->record.error_position.column;
+    // What Load did to the file, not the pupil's mistake, is the reason.
+    if (f->lf_line_ends) {
+      result.file_verdict = Verdict::lf_line_ends;
+      std::erase_if(result.warnings, [](const std::string& w) { return w.rfind("lines end in LF", 0) == 0; });
+    } else {
+      const auto cut = std::find_if(f->cut_lines.begin(), f->cut_lines.end(),
+                                    [&](const ProgramFile::CutLine& c) { return c.line <= result.error_line; });
+      if (cut != f->cut_lines.end()) {
+        result.file_verdict = Verdict::cut_line;
+        result.cut_line = cut->line;
+        result.cut_length = cut->length;
+      }
+    }
     return result;
   }
   result.cases.reserve(cases.size());

@@ -33,6 +33,8 @@ enum class Verdict : std::uint8_t {
   division_by_zero,
   // For the whole file:
   translation_error,
+  lf_line_ends,  // lines end in LF alone: Load read it as one long line
+  cut_line,      // the translation failed on a line Load cut at 28 characters
   unreadable,   // cannot be read (Load's message)
   empty_file,
   utf8_file,    // saved as UTF-8
@@ -58,6 +60,7 @@ struct FileResult {
   Verdict file_verdict = Verdict::pass;  // pass when it ran, else why not
   std::string problem;              // UTF-8: the translation error's message, Load's message, ...
   int error_line = 0, error_column = 0;  // of a translation error, from 1
+  int cut_line = 0, cut_length = 0;      // for Verdict::cut_line: the line cut and its length
   std::vector<std::string> warnings;     // what Load left out, and hints (UTF-8)
   std::vector<CaseResult> cases;         // one per case when it ran
 };

@@ -48,6 +48,28 @@ bool has_text_after_ctrl_z(std::string_view bytes) {
   return bytes.find_first_not_of(std::string_view(" \t\r\n\x1a", 5), z) != std::string_view::npos;
 }
 
+// The lines longer than a program line, split as Load splits them: CR ends
+// a line (an LF right after it belongs to it), Ctrl-Z ends the file.
+std::vector<ProgramFile::CutLine> long_lines_of(std::string_view bytes) {
+  std::vector<ProgramFile::CutLine> out;
+  int line = 1, length = 0;
+  auto end_line = [&] {
+    if (length > kLineWidth) out.push_back({line, length});
+    ++line;
+    length = 0;
+  };
+  for (std::size_t i = 0; i < bytes.size() && bytes[i] != kCtrlZ && line <= kLineRecords; ++i) {
+    if (bytes[i] != '\r') {
+      ++length;
+      continue;
+    }
+    if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    end_line();
+  }
+  if (length > 0 && line <= kLineRecords) end_line();
+  return out;
+}
+
 bool is_utf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const auto b = static_cast<unsigned char>(s[i]);
@@ -115,6 +137,7 @@ void translate_bytes(ProgramFile& f, std::string_view bytes) {
   f.kind = file_kind(bytes, f.format);
   f.lf_line_ends = has_lf_line_ends(bytes);
   f.after_ctrl_z = has_text_after_ctrl_z(bytes);
+  f.cut_lines = long_lines_of(bytes);
   BytesInput input(bytes);
   f.report = read_source(f.text, input);
   if (f.kind != FileKind::text) return;
@@ -149,7 +172,16 @@ std::vector<std::string> read_warnings(const ProgramFile& f) {
   std::vector<std::string> out;
   if (f.read != FileRead::read || f.kind == FileKind::other || f.kind == FileKind::empty) return out;
   if (f.report.too_long) out.push_back("Filen er for lang. Alt efter linie 200 ignoreret.");
-  if (f.report.long_lines && !f.lf_line_ends) out.push_back("Lange linier i filen er ikke fuldt indlæst");
+  if (f.report.long_lines && !f.lf_line_ends) {
+    out.push_back("Lange linier i filen er ikke fuldt indlæst");
+    if (!f.cut_lines.empty()) {
+      const ProgramFile::CutLine& first = f.cut_lines.front();
+      const std::size_t more = f.cut_lines.size() - 1;
+      out.push_back("line " + std::to_string(first.line) + " has " + std::to_string(first.length) + " characters, " +
+                    std::to_string(kLineWidth) + " were read" +
+                    (more == 0 ? "" : " (and " + std::to_string(more) + (more == 1 ? " more line)" : " more lines)")));
+    }
+  }
   if (f.lf_line_ends && f.kind == FileKind::text) out.push_back(std::string(kLfEnds) + ": convert the file with unix2dos");
   if (f.after_ctrl_z) out.push_back("text after a Ctrl-Z, which ends the file, was not read");
   return out;

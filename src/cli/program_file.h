@@ -39,6 +39,11 @@ struct ProgramFile {
   LoadReport report;
   bool lf_line_ends = false;  // an LF without CR before it, as Linux editors write lines
   bool after_ctrl_z = false;  // text after a Ctrl-Z, which ends the file for Load
+  struct CutLine {
+    int line = 0;    // from 1
+    int length = 0;  // characters, more than 28
+  };
+  std::vector<CutLine> cut_lines;  // the lines Load kept only the start of
   TextBuffer text;
   Machine machine;  // the initial machine with the translation in it
   CompilerState compiler;

@@ -72,6 +72,10 @@ bool load_command(FileCommandContext& f);
 // name: a wildcard opens the picker, a directory becomes the current one,
 // a failure shows Load's message box.
 void load_named_file(FileCommandContext& f, std::string name);
+// Puts a program that comes from outside the drive (a shared link) into the
+// buffer as Load reads a file, with Load's messages, under the name it came
+// with. The text counts as unsaved: only a Save puts it on the drive.
+void take_unsaved_text(FileCommandContext& f, std::string_view name, std::string_view cp865_bytes);
 void dir_command(FileCommandContext& f);
 void change_dir_command(FileCommandContext& f);
 

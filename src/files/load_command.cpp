@@ -1,6 +1,8 @@
 // Load: a text file into the buffer, with the name resolution, picker and
 // directory moves of load_resolution.cpp.
 
+#include <algorithm>
+
 #include "console/boxes.h"
 #include "console/cp865.h"
 #include "console/layout.h"
@@ -84,6 +86,21 @@ bool read_into_buffer(FileCommandContext& f, LoadTarget& target) {
   return ok;
 }
 
+// A file held in memory.
+class BytesInputFile : public InputFile {
+ public:
+  explicit BytesInputFile(std::string_view bytes) : rest_(bytes) {}
+  ReadResult read(char* buffer, std::size_t size) override {
+    const std::size_t count = std::min(size, rest_.size());
+    rest_.copy(buffer, count);
+    rest_.remove_prefix(count);
+    return {count, false};
+  }
+
+ private:
+  std::string_view rest_;
+};
+
 // The message box of a failed open, until Esc.
 void report_failure_box(FileCommandContext& f, std::string_view message) {
   clear_prompt(f);
@@ -119,6 +136,24 @@ void load_named_file(FileCommandContext& f, std::string name) {
     f.screen.remove_list_box();
     f.screen.remove_input_box();
   }
+  clear_prompt(f);
+}
+
+void take_unsaved_text(FileCommandContext& f, std::string_view name, std::string_view cp865_bytes) {
+  Console& c = f.console;
+  clear_text(f.text);
+  BytesInputFile source(cp865_bytes);
+  const LoadReport report = read_source(f.text, source);
+  open_editor_window(c);
+  draw_view_from(c, f.text, 0);
+  full_screen_window(c);
+  mark_text_modified(f.text);
+  f.files.current_file_name = loaded_file_name_for(name);
+  f.files.kept_whole_name = f.files.current_file_name == current_file_name_for(name) ? std::string()
+                                                                                       : f.files.current_file_name;
+  clear_message_line(f);
+  if (report.too_long) report_load_problem(f, "Filen er for lang. Alt", "efter linie 200 ignoreret.");
+  if (report.long_lines) report_load_problem(f, "Lange linier i filen er", "ikke fuldt indlæst");
   clear_prompt(f);
 }
 

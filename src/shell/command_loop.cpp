@@ -182,7 +182,7 @@ void command_loop(Program& p) {
 
 }  // namespace
 
-int run_program(Program& p, std::string_view start_file) {
+int run_program(Program& p, std::string_view start_file, const StartText* start_text) {
   Console& c = p.console;
   start_console(c, p.host);
   p.host.startup_request();
@@ -215,6 +215,10 @@ int run_program(Program& p, std::string_view start_file) {
     ProgramScreen screen(p);
     FileCommandContext files = file_command_context(p, screen);
     load_named_file(files, std::string(start_file));
+  } else if (start_text != nullptr) {
+    ProgramScreen screen(p);
+    FileCommandContext files = file_command_context(p, screen);
+    take_unsaved_text(files, start_text->name, start_text->bytes);
   }
   command_loop(p);
   return 0;

@@ -45,9 +45,17 @@ struct Program {
   MachinePanels machine_panels{console, machine, panels, names};
 };
 
+// A program handed over at start-up from outside the drive (a shared
+// link): its name and its code page 865 bytes, as a file would hold them.
+struct StartText {
+  std::string_view name;
+  std::string_view bytes;
+};
+
 // Start-up, then the command loop until Afslut or the break exit; a start
 // file (code page 865) is loaded as Load loads it, after the main screen is
-// drawn. Returns the exit code: 0 after Afslut, 255 after the break exit.
-int run_program(Program& p, std::string_view start_file = {});
+// drawn, and a start text likewise, as unsaved text. Returns the exit code:
+// 0 after Afslut, 255 after the break exit.
+int run_program(Program& p, std::string_view start_file = {}, const StartText* start_text = nullptr);
 
 }  // namespace zirpo

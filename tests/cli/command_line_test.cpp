@@ -229,7 +229,6 @@ TEST(CommandLine, CheckPassesOnlyWhenEveryCasePasses) {
   EXPECT_EQ(lf.out,
             "FILE       CASE  RESULT\n"
             "linux.zpa  -     lines end in LF, not CR LF: convert the file with unix2dos\n"
-            "linux.zpa  -     translation error 1:17: Ulovligt tegn i navn\n"
             "\n"
             "1 file, 0 passed every case; 0 of 2 cases passed\n");
 

@@ -104,7 +104,7 @@ TEST(VisibleNames, RunListingAndCheckPrintHostileNamesVisibly) {
   expect_no_controls(cases.out, "case csv");
   EXPECT_EQ(cases.out,
             "\xEF\xBB\xBFpupil;file;case;result;points;input;expected;got;line;column;message\n"
-            "'=SUM(1+1)*cmd;'=SUM(1+1)*cmd.zpa;1;unreadable;0;3 4;7;;;;Fil findes ikke\n" +
+            "'=SUM(1+1)*cmd;'=SUM(1+1)*cmd.zpa;1;unreadable;0;3 4;7;;;;cannot be read: Fil findes ikke\n" +
                 std::string("\"") + pupil + "\";\"" + shown + "\";1;pass;1;3 4;7;7;;;pass\n");  // its ";" quoted
 }
 

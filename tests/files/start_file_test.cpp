@@ -71,5 +71,63 @@ TEST(StartFile, LoadsMessagesForAMissingOrDamagedFile) {
   }
 }
 
+int run_with_start_text(Harness& h, std::string_view name, std::string_view bytes) {
+  const StartText text{name, bytes};
+  try {
+    return run_program(h.program, {}, &text);
+  } catch (const ScriptEnd&) {
+    return -1;
+  }
+}
+
+// A program from a shared link: in the editor as Load would read it, under
+// its name, but unsaved; Save asks before it replaces a file of that name.
+TEST(StartText, IsUnsavedTextUnderItsNameAndSaveAsksBeforeReplacing) {
+  Harness h;
+  h.fs.add_file("C:\\KURSUS\\OPG1.ZPA", "GAMMEL\r\n");
+  h.script().key(' ').then([&] {
+    EXPECT_ROW(h, 1, 35, " HOVEDMENU ");
+    EXPECT_ROW(h, 6, 1, "VAR ÆBLE : INTEGER;");
+    EXPECT_ROW(h, 7, 1, "BEGIN END.");
+    EXPECT_ROW(h, 4, 1, std::string(80, ' '));
+    EXPECT_TRUE(text_modified(h.program.text));
+    EXPECT_EQ(h.program.files.current_file_name, "OPG1.ZPA");
+  }).type("fs").key(key::enter).then([&] {
+    EXPECT_TRUE(h.row(10).find("Filen eksisterer allerede") != std::string::npos) << screen_dump(h.screen());
+  }).type("n").key(key::esc).then([&] {
+    EXPECT_EQ(*h.fs.file("C:\\KURSUS\\OPG1.ZPA"), "GAMMEL\r\n");
+    EXPECT_TRUE(text_modified(h.program.text));
+  });
+  EXPECT_EQ(run_with_start_text(h, "OPG1.ZPA", cp("VAR ÆBLE : INTEGER;\r\nBEGIN END.\r\n")), -1);
+  EXPECT_TRUE(h.script().script_done());
+}
+
+TEST(StartText, GivesLoadsMessagesForLongLinesAndTooManyLines) {
+  struct Case {
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"BEGIN WRITE(1234567890123456789012345) END.\r\n", "Lange linier i filen er"},
+      {[] {
+         std::string many;
+         for (int i = 0; i < 202; ++i) many += "X\r\n";
+         return many;
+       }(),
+       "Filen er for lang. Alt"},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.script().key(' ').then([&] {
+      EXPECT_TRUE(h.row(10).find(c.message) != std::string::npos) << screen_dump(h.screen());
+    }).key(key::esc).then([&] {
+      EXPECT_ROW(h, 1, 35, " HOVEDMENU ");
+      EXPECT_TRUE(text_modified(h.program.text));
+      EXPECT_EQ(h.program.files.current_file_name, "DELT.ZPA");
+    });
+    EXPECT_EQ(run_with_start_text(h, "DELT.ZPA", c.bytes), -1) << c.message;
+    EXPECT_TRUE(h.script().script_done()) << c.message;
+  }
+}
+
 }  // namespace
 }  // namespace zirpo::testing

@@ -6,6 +6,7 @@
 //
 //   zirpo_web_golden screen STEP...   STEP: t:TEXT (UTF-8), k:CODE, x:SCAN,
 //                                           f:NAME=HEX (a file in C:\ at the start),
+//                                           s:NAME=HEX (a start text, as a shared link gives),
 //                                           o:printer-off, o:commit-fails
 //   zirpo_web_golden glyphs
 
@@ -69,7 +70,7 @@ std::string listing_text(std::string_view cp865) {
 }
 
 int usage() {
-  std::fputs("usage: zirpo_web_golden screen [t:TEXT|k:CODE|x:SCAN|f:NAME=HEX|o:OPTION]... | glyphs\n", stderr);
+  std::fputs("usage: zirpo_web_golden screen [t:TEXT|k:CODE|x:SCAN|f:NAME=HEX|s:NAME=HEX|o:OPTION]... | glyphs\n", stderr);
   return 2;
 }
 
@@ -100,6 +101,8 @@ int print_screen(int argc, char** argv) {
   zirpo::testing::FakeFileSystem fs;
   zirpo::testing::FakePrinter printer;
   auto program = std::make_unique<zirpo::Program>(host, fs, printer);
+  std::string start_name, start_bytes;
+  bool has_start_text = false;
   for (int i = 2; i < argc; ++i) {
     const std::string_view step = argv[i];
     if (step.size() < 2 || step[1] != ':') return usage();
@@ -114,6 +117,14 @@ int print_screen(int argc, char** argv) {
         fs.add_file("C:\\" + zirpo::cp(value.substr(0, equals)), unhex(value.substr(equals + 1)));
         break;
       }
+      case 's': {
+        const std::size_t equals = value.find('=');
+        if (equals == std::string_view::npos) return usage();
+        start_name = zirpo::cp(value.substr(0, equals));
+        start_bytes = unhex(value.substr(equals + 1));
+        has_start_text = true;
+        break;
+      }
       case 'o':  // from the program's next look for a key on
         if (value == "printer-off") host.then([&printer] { printer.ready = false; });
         else if (value == "commit-fails") host.then([&fs] { fs.fail_commit = true; });
@@ -124,7 +135,8 @@ int print_screen(int argc, char** argv) {
   }
   bool ended = false;
   try {
-    zirpo::run_program(*program);
+    const zirpo::StartText start_text{start_name, start_bytes};
+    zirpo::run_program(*program, {}, has_start_text ? &start_text : nullptr);
     ended = true;
   } catch (const zirpo::ScriptEnd&) {
   }

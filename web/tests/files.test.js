@@ -6,21 +6,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  use_browser, at_main_menu, open_site, wait_for_screen, row, contains, Keys, same_as_headless,
+  use_browser, at_main_menu, open_site, wait_for_screen, row, contains, Keys, same_as_headless, past_title, downloaded,
 } from './support.js';
 
 const session = use_browser();
-
-async function past_title(page) {
-  await wait_for_screen(page, s => row(s, 24).includes('TRYK PÅ EN TAST'), 'the title screen');
-}
-
-async function downloaded(page) {
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
-  const chunks = [];
-  for await (const chunk of await download.createReadStream()) chunks.push(chunk);
-  return { name: download.suggestedFilename(), bytes: Buffer.concat(chunks) };
-}
 
 // A program in code page 865 with CR LF, every byte value, and a Danish name.
 const PROGRAM = Buffer.from('VAR \x92BLE : INTEGER;\r\nBEGIN\r\nWRITE(\x92BLE)\r\nEND.\r\n', 'latin1');

@@ -119,6 +119,18 @@ export function attr(state, column, n) { return parseInt(state.attrs[n - 1].subs
 export const at_main_menu = s => row(s, 1).includes('HOVEDMENU') && row(s, 3).includes('Afslut');
 export function contains(state, text) { return state.rows.some(r => r.includes(text)); }
 
+export async function past_title(page) {
+  await wait_for_screen(page, s => row(s, 24).includes('TRYK PÅ EN TAST'), 'the title screen');
+}
+
+// Clicks a download button and gives what the browser saved.
+export async function downloaded(page, button = '#download') {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+  const chunks = [];
+  for await (const chunk of await download.createReadStream()) chunks.push(chunk);
+  return { name: download.suggestedFilename(), bytes: Buffer.concat(chunks) };
+}
+
 // The native helper that runs the same core on the headless host.
 export function headless(...steps) {
   const helper = process.env.ZIRPO_HEADLESS_HELPER || path.join(source_root, 'build/tests/zirpo_web_golden');

@@ -25,6 +25,9 @@ void zirpo_page_define_glyph(int code, const std::uint16_t* rows16);
 // The browser's storage behind drive C: (the directory `root`).
 int zirpo_page_load_files(const char* root);  // suspends; 1 when the stored files are there
 int zirpo_page_store_files();                 // suspends; 1 when stored durably
+// Makes the directory what is stored now, with what other tabs of the same
+// site have saved since.
+void zirpo_page_sync_files();                 // suspends
 
 // Printing through the browser's print dialog.
 int zirpo_page_print_ready();

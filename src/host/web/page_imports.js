@@ -30,6 +30,10 @@ mergeInto(LibraryManager.library, {
   zirpo_page_store_files: function() {
     return Asyncify.handleAsync(async () => (await Module['page'].store_files()) ? 1 : 0);
   },
+  zirpo_page_sync_files__deps: ['$Asyncify'],
+  zirpo_page_sync_files: function() {
+    return Asyncify.handleAsync(() => Module['page'].sync_files());
+  },
 
   zirpo_page_print_ready: function() { return Module['page'].print_ready() ? 1 : 0; },
   zirpo_page_print: function(bytes, length) {

@@ -26,16 +26,33 @@ class StoredOutputFile : public OutputFile {
 
 }  // namespace
 
+bool WebFileSystem::change_directory(std::string_view dos_path) {
+  zirpo_page_sync_files();
+  return PosixFileSystem::change_directory(dos_path);
+}
+
 OpenOutcome WebFileSystem::open_input(std::string_view dos_name, std::unique_ptr<InputFile>& file) {
+  zirpo_page_sync_files();
   const OpenOutcome outcome = PosixFileSystem::open_input(dos_name, file);
   if (outcome == OpenOutcome::opened) current_file_ = host_file_path(dos_name);
   return outcome;
 }
 
 std::unique_ptr<OutputFile> WebFileSystem::create_output(std::string_view dos_name) {
+  zirpo_page_sync_files();
   std::unique_ptr<OutputFile> file = PosixFileSystem::create_output(dos_name);
   if (!file) return nullptr;
   return std::make_unique<StoredOutputFile>(*this, std::move(file), host_file_path(dos_name));
+}
+
+bool WebFileSystem::exists(std::string_view dos_name) {
+  zirpo_page_sync_files();
+  return PosixFileSystem::exists(dos_name);
+}
+
+std::unique_ptr<DirectorySearch> WebFileSystem::search(std::string_view dos_pattern) {
+  zirpo_page_sync_files();
+  return PosixFileSystem::search(dos_pattern);
 }
 
 }  // namespace zirpo

@@ -3,7 +3,8 @@
 // system that the page keeps in the browser's own storage (IndexedDB). A
 // Save counts as done only once the page has stored the files durably;
 // when storing fails the directory goes back to what is stored, so the old
-// file stays.
+// file stays. Every tab of the site shares the stored drive: each look at
+// the directory first takes in what the others have saved.
 
 #include <string>
 
@@ -15,8 +16,11 @@ class WebFileSystem : public PosixFileSystem {
  public:
   explicit WebFileSystem(std::string root) : PosixFileSystem(std::move(root)) {}
 
+  bool change_directory(std::string_view dos_path) override;
   OpenOutcome open_input(std::string_view dos_name, std::unique_ptr<InputFile>& file) override;
   std::unique_ptr<OutputFile> create_output(std::string_view dos_name) override;
+  bool exists(std::string_view dos_name) override;
+  std::unique_ptr<DirectorySearch> search(std::string_view dos_pattern) override;
 
   // The file last loaded or saved, as a path of the in-memory file system;
   // empty before the first.

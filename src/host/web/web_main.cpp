@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/cp865.h"
+#include "files/files.h"
 #include "text/text_buffer.h"
 #include "host/web/page_imports.h"
 #include "host/web/web_file_system.h"
@@ -26,6 +27,24 @@ zirpo::Program* running = nullptr;
 zirpo::WebFileSystem* running_fs = nullptr;
 zirpo::WebHost* running_host = nullptr;
 std::string answer;  // the text last handed to the page
+// A program the page took from a shared link, for the first start only.
+std::string start_name;
+std::string start_bytes;
+bool has_start_text = false;
+
+// Collects what Save would write.
+class BytesOutputFile : public zirpo::OutputFile {
+ public:
+  explicit BytesOutputFile(std::string& out) : out_(out) {}
+  bool write(std::string_view bytes) override {
+    out_ += bytes;
+    return true;
+  }
+  bool commit() override { return true; }
+
+ private:
+  std::string& out_;
+};
 
 }  // namespace
 
@@ -47,6 +66,34 @@ EMSCRIPTEN_KEEPALIVE const char* zirpo_web_current_directory_path() {
 EMSCRIPTEN_KEEPALIVE const char* zirpo_web_current_file_path() {
   answer = running_fs != nullptr ? running_fs->current_file() : std::string();
   return answer.c_str();
+}
+
+// The text as Save would write it (code page 865, CR LF), for a shared
+// link; its length is zirpo_web_answer_length().
+EMSCRIPTEN_KEEPALIVE const char* zirpo_web_program_text() {
+  answer.clear();
+  if (running != nullptr) {
+    BytesOutputFile out(answer);
+    zirpo::write_source(running->text, out);
+  }
+  return answer.data();
+}
+
+// The current file name (code page 865); its length is zirpo_web_answer_length().
+EMSCRIPTEN_KEEPALIVE const char* zirpo_web_current_file_name() {
+  answer = running != nullptr ? running->files.current_file_name : std::string();
+  return answer.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int zirpo_web_answer_length() { return static_cast<int>(answer.size()); }
+
+// A program from a shared link, to be in the editor as unsaved text at the
+// start (code page 865 name and bytes).
+EMSCRIPTEN_KEEPALIVE void zirpo_web_set_start_text(const char* name, int name_length, const char* bytes,
+                                                   int length) {
+  start_name.assign(name, static_cast<std::size_t>(name_length));
+  start_bytes.assign(bytes, static_cast<std::size_t>(length));
+  has_start_text = true;
 }
 
 EMSCRIPTEN_KEEPALIVE int zirpo_web_unicode_to_cp865(int c) {
@@ -77,7 +124,9 @@ int main() {
     running = program.get();
     running_fs = &fs;
     running_host = &host;
-    const int code = zirpo::run_program(*program);
+    const zirpo::StartText start_text{start_name, start_bytes};
+    const int code = zirpo::run_program(*program, {}, has_start_text ? &start_text : nullptr);
+    has_start_text = false;
     host.present();
     running = nullptr;
     running_fs = nullptr;
