@@ -1,6 +1,7 @@
 #pragma once
 // Save, Load, Dir and ChangeDir, and the names they keep.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,11 @@ void capitalise(std::string& text);
 
 // Reads the start directory and copies it to the current directory.
 void read_start_directory(FilesState& files, FileSystem& fs);
+// A file named at start-up in another folder: that folder becomes the
+// current directory, so that Load, Save and Dir work in it and Save writes
+// back to the file. Gives the name left to load; the whole name when its
+// folder cannot be entered, for Load to report.
+std::string enter_folder_of(FileSystem& fs, std::string_view name);
 
 void save_command(FileCommandContext& f);
 // True when a file was loaded; the shell then returns to the main menu.
@@ -88,7 +94,12 @@ struct LoadReport {
   bool too_long = false;    // more than 201 lines
   bool long_lines = false;  // some line was longer than 28 characters
 };
-// Reads at most 206 lines into a buffer that clear_text has emptied.
+// Bytes Load reads at most. A real source file is a few kilobytes; the
+// bound only matters for a huge file without CR (a Unix text, a binary),
+// whose one enormous line would otherwise be skipped to its end.
+constexpr std::size_t kLoadReadLimit = 1 << 20;
+// Reads at most 206 lines and kLoadReadLimit bytes into a buffer that
+// clear_text has emptied.
 LoadReport read_source(TextBuffer& t, InputFile& file);
 
 // The entry list of the picker and the listing. Entries keep whole names,
