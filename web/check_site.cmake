@@ -15,6 +15,8 @@ set(ZIRPO_CHECK_SOURCES
   ${CMAKE_SOURCE_DIR}/src/host/long_path.cpp)
 add_executable(zirpo_check ${ZIRPO_CHECK_SOURCES})
 target_link_libraries(zirpo_check PRIVATE zirpo_core zirpo_warnings)
+zirpo_include_root(cli)
+target_include_directories(zirpo_check PRIVATE ${ZIRPO_INCLUDE_ROOTS}/cli ${ZIRPO_INCLUDE_ROOTS}/host)
 target_compile_options(zirpo_check PRIVATE -O3)
 target_link_options(zirpo_check PRIVATE
   -O3
