@@ -8,7 +8,7 @@
 
 namespace zirpo::cli {
 
-// Whether the bytes are valid UTF-8.
+// True when the bytes are well-formed UTF-8 (plain ASCII among them).
 bool is_utf8(std::string_view s);
 
 // A text for the terminal: UTF-8 as it is; bytes that are no UTF-8 (a name
