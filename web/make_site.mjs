@@ -107,6 +107,8 @@ function single_file(page) {
   html = html.replace(/<link rel="icon" href="([\w./-]+\.png)">/g,
     (_, icon) => `<link rel="icon" href="data:image/png;base64,${readFileSync(path.join(site, icon)).toString('base64')}">`);
   html = html.replace(/<script id="file-check">[\s\S]*?<\/script>\n?/, '');
+  // Pages of the site that this file does not carry are not linked.
+  html = html.replace(/<p id="teacher">[\s\S]*?<\/p>\n?/, '');
   const files = Object.fromEntries(INLINED.map(name => [name, readFileSync(path.join(site, name)).toString('base64')]));
   html = replace_once(html, /<script src="([\w.-]+)"><\/script>/g,
     (_, script) => `<script>window.zirpo_inline_files = ${JSON.stringify(files)};</script>\n` +

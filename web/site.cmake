@@ -28,9 +28,12 @@ file(GLOB ZIRPO_WEB_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/
 add_executable(zirpo_web ${ZIRPO_WEB_HOST_SOURCES} ${CMAKE_SOURCE_DIR}/src/host/posix_file_system.cpp
   ${CMAKE_SOURCE_DIR}/src/host/long_path.cpp)
 target_link_libraries(zirpo_web PRIVATE zirpo_core zirpo_warnings)
-# The program is suspended while it waits (see the engine's Run loop).
-target_compile_definitions(zirpo_core PRIVATE ZIRPO_HOST_SUSPENDS)
-target_compile_options(zirpo_core PRIVATE -O3 -flto -fwhole-program-vtables -fvisibility=hidden -fno-exceptions -fno-rtti)
+target_include_directories(zirpo_web PRIVATE ${ZIRPO_INCLUDE_ROOTS}/host)
+foreach(library IN LISTS ZIRPO_CORE_LIBRARIES)
+  # The program is suspended while it waits (see the engine's Run loop).
+  target_compile_definitions(${library} PRIVATE ZIRPO_HOST_SUSPENDS)
+  target_compile_options(${library} PRIVATE -O3 -flto -fwhole-program-vtables -fvisibility=hidden -fno-exceptions -fno-rtti)
+endforeach()
 target_compile_options(zirpo_web PRIVATE -O3 -flto -fwhole-program-vtables -fvisibility=hidden -fno-exceptions -fno-rtti)
 
 # The program suspends itself (ASYNCIFY) wherever it waits: for a key, for
@@ -84,6 +87,8 @@ foreach(f IN LISTS ZIRPO_PAGE_FILES)
   list(APPEND ZIRPO_PAGE_OUTPUTS ${ZIRPO_SITE}/${f})
 endforeach()
 
+include(${ZIRPO_WEB_SOURCE}/check_site.cmake)
+
 # The font stays a file of its own, under its own licence, loaded at run time.
 add_custom_command(OUTPUT ${ZIRPO_SITE}/cp865-8x16.psf
   COMMAND ${ZIRPO_GZIP} -dc ${ZIRPO_WEB_FONT} > ${ZIRPO_SITE}/cp865-8x16.psf
@@ -104,7 +109,7 @@ set(ZIRPO_SITE_INPUTS ${ZIRPO_PAGE_OUTPUTS} ${ZIRPO_SITE}/cp865-8x16.psf ${ZIRPO
 add_custom_command(OUTPUT ${ZIRPO_SITE}/service_worker.js ${ZIRPO_SITE}/zirpo.html
   COMMAND ${ZIRPO_NODE} ${ZIRPO_WEB_SOURCE}/make_site.mjs ${ZIRPO_WEB_SOURCE} ${ZIRPO_SITE}
   DEPENDS ${ZIRPO_WEB_SOURCE}/make_site.mjs ${ZIRPO_WEB_SOURCE}/service_worker.js ${ZIRPO_SITE_INPUTS}
-    zirpo_web $<TARGET_FILE:zirpo_web>)
+    zirpo_web zirpo_check $<TARGET_FILE:zirpo_web> $<TARGET_FILE:zirpo_check>)
 
 add_custom_target(zirpo_site ALL DEPENDS ${ZIRPO_SITE_INPUTS} ${ZIRPO_SITE}/service_worker.js ${ZIRPO_SITE}/zirpo.html)
-add_dependencies(zirpo_site zirpo_web)
+add_dependencies(zirpo_site zirpo_web zirpo_check)

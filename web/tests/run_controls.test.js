@@ -68,8 +68,7 @@ test('Run at each speed carries out that many instructions a second', async t =>
   const paced = (await page.evaluate(() => window.zirpo_test.run_controls.paced_times)).length;
   await page.waitForTimeout(300);
   assert.equal((await page.evaluate(() => window.zirpo_test.run_controls.paced_times)).length, paced);
-  const polls_after = await page.evaluate(() => window.zirpo_test.polls);
-  assert.ok(polls_after - polls > 10000, `full speed runs on without waits: ${polls} then ${polls_after}`);
+  assert.ok(await page.evaluate(() => window.zirpo_test.polls) - polls > 10000, "full speed runs on without waits");
   // Space pauses at a slow speed as at full speed; Esc stops.
   await page.selectOption('#speed', '2');
   await page.keyboard.press('Space');
