@@ -116,7 +116,7 @@ function single_file(page) {
   html = replace_once(html, /<script type="module" src="([\w.-]+)"><\/script>/g,
     (_, entry) => `<script type="module">\n${script_text(bundle(entry))}\n</script>`, 'the page\'s module');
   // The font's notice and its licence travel inside the file.
-  html = replace_once(html, /<a href="FONT-NOTICE.txt">/g, '<a href="#font-licence">', 'the link to the font\'s notice');
+  html = replace_once(html, /<a href="FONT-NOTICE.txt"/g, '<a href="#font-licence"', 'the link to the font\'s notice');
   html = replace_once(html, /<\/main>/g, '</main>\n<footer id="font-licence">\n' +
     `<h2>Skrifttypen cp865-8x16</h2>\n<pre>${html_text(read('FONT-NOTICE.txt'))}</pre>\n` +
     '<p>I denne ene fil ligger skrifttypen uændret som data (base64) ved siden af ZIRPO\'s kode, ' +
