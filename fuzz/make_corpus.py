@@ -2,7 +2,10 @@
 """Writes the seed corpus of the fuzz targets into fuzz/corpus/.
 
 compiler/: program texts in code page 865, one line per LF (the input of
-compiler_fuzz). program/: key scripts for program_fuzz, in the byte code of
+compiler_fuzz). program_file/: program files as Load reads them (code page
+865, CR LF), for program_file_fuzz. cases/: cases files, for cases_fuzz.
+key_decoder/: terminal input for key_decoder_fuzz: a byte for the Esc delay,
+a byte for how the rest is torn into reads, then the bytes a terminal sends. program/: key scripts for program_fuzz, in the byte code of
 tests/support/random_key_host.cpp: a byte below 0xE8 picks one of its 40 keys,
 0xF0 and a byte type that character, 0xF8-0xFD are Home, End, PgUp, Ins, Del
 and Ctrl-PgDn.
@@ -53,6 +56,68 @@ Y := X +;
 IF X THEN
 END""",
     "long_line": "VAR LANGTNAVN, ANDETNAVN : INTEGER; BEGIN LANGTNAVN := ANDETNAVN END.",
+    # The symbol tables full (25 names, 25 constants) and one past each.
+    "variables_25": """VAR A,B,C,D,E,F,G,H,I,J,K,L,
+M,N,O,P,Q,R,S,T,U,V,W,X,Y
+: INTEGER;
+BEGIN
+A := Y
+END.""",
+    "variables_26": """VAR A,B,C,D,E,F,G,H,I,J,K,L,
+M,N,O,P,Q,R,S,T,U,V,W,X,Y,Z
+: INTEGER;
+BEGIN
+END.""",
+    "constants_25": """BEGIN
+WRITE(1,2,3,4,5,6,7,8,9,10,
+11,12,13,14,15,16,17,18,19,
+20,21,22,23,24,25,1,2)
+END.""",
+    "constants_26": """BEGIN
+WRITE(1,2,3,4,5,6,7,8,9,10,
+11,12,13,14,15,16,17,18,19,
+20,21,22,23,24,25,26)
+END.""",
+}
+
+CASES = {
+    "sum": """# Opgave 3: the sum of two numbers
+input: 3 4
+output: 7
+
+name: nul
+input: 0, 0
+output: 0
+""",
+    "short_forms": """IN: -9999 +12
+UD: -9987   # a comment
+navn: Æblegrød
+
+ind: 1,2,3
+ind: 4
+out: 10
+""",
+    "no_output": "name: nothing\r\ninput: 5\r\n",
+    "fault": "input: 3\noutput: 12345\n",
+    "unknown_key": "inptu: 3\n",
+    "comments_only": "# nothing here\n\n   # nor here\n",
+}
+
+DIVIDE = """VAR X, Y : INTEGER;
+BEGIN
+READ(X, Y);
+X := X / Y;
+WRITE(X)
+END."""
+
+KEYS = {
+    "arrows": b"\x1b[A\x1b[B\x1b[C\x1b[D\x1bOA\x1bOD",
+    "editing_keys": b"\x1b[H\x1b[F\x1b[1~\x1b[4~\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[7~\x1b[8~",
+    "ctrl_keys": b"\x1b[5;5~\x1b[6;5~\x1b[1;5H\x1b[1;5F\x1b[5^\x1b[6^\x1bOH\x1bO5F",
+    "function_keys": b"\x1bOP\x1b[11~\x1b[[A\x1b[1P\x1bOM\x1bOj\x1bOy",
+    "danish_letters": "æøåÆØÅ é€".encode("utf-8") + b"\r\n\x7f\x08\t\x03\x00",
+    "esc_and_keys": b"\x1b\x1bx\x1b\x1b\x1b[\x1bO\x1b[12;34;56;78;90;12;34;56;78;90Z\x1b[?1;2c\x1b",
+    "torn_utf8": b"a\xc3\xa6\xe2\x82\xac\xf0\x9f\x98\x80\xc3\x28\xa6\xed\xa0\x80",
 }
 
 ENTER, ESC, BACKSPACE, TAB, CTRL_Y, CTRL_K = 24, 26, 28, 29, 30, 31
@@ -86,6 +151,26 @@ def main():
     d.mkdir(parents=True, exist_ok=True)
     for name, text in compiler.items():
         (d / name.lower().replace(".zpa", "")).write_bytes(text.encode("cp865") + b"\n")
+
+    d = HERE / "corpus" / "program_file"
+    d.mkdir(parents=True, exist_ok=True)
+    files = {name: text for name, text in compiler.items() if not name.startswith(("variables_", "constants_"))}
+    files["divide"] = DIVIDE
+    for name, text in files.items():
+        (d / name.lower().replace(".zpa", "")).write_bytes(text.encode("cp865").replace(b"\n", b"\r\n") + b"\r\n")
+    (d / "lf_only").write_bytes(DIVIDE.encode("cp865") + b"\n")
+    (d / "long_lines").write_bytes((("X" * 40 + "\r\n") * 3).encode("cp865"))
+    (d / "many_lines").write_bytes(b"BEGIN\r\n" + b"\r\n" * 205 + b"END.\r\n")
+
+    d = HERE / "corpus" / "cases"
+    d.mkdir(parents=True, exist_ok=True)
+    for name, text in CASES.items():
+        (d / name).write_bytes(text.encode("utf-8"))
+
+    d = HERE / "corpus" / "key_decoder"
+    d.mkdir(parents=True, exist_ok=True)
+    for i, (name, data) in enumerate(KEYS.items()):
+        (d / name).write_bytes(bytes([24, 37 * i + 1]) + data)
 
     title = chars("x")
     edit = title + chars("E") + program(countdown) + bytes([ESC])

@@ -64,6 +64,11 @@ void capitalise(std::string& text);
 
 // Reads the start directory and copies it to the current directory.
 void read_start_directory(FilesState& files, FileSystem& fs);
+// A file named at start-up in another folder: that folder becomes the
+// current directory, so that Load, Save and Dir work in it and Save writes
+// back to the file. Gives the name left to load; the whole name when its
+// folder cannot be entered, for Load to report.
+std::string enter_folder_of(FileSystem& fs, std::string_view name);
 
 void save_command(FileCommandContext& f);
 // True when a file was loaded; the shell then returns to the main menu.

@@ -1,6 +1,7 @@
 // Name rules of the file commands.
 
 #include "files/dos_names.h"
+#include "files/file_system.h"
 #include "files/files.h"
 
 namespace zirpo {
@@ -50,6 +51,16 @@ std::string loaded_file_name_for(std::string_view full_name) {
 void capitalise(std::string& text) {
   for (char& ch : text)
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+}
+
+std::string enter_folder_of(FileSystem& fs, std::string_view name) {
+  const std::size_t last = name.find_last_of("\\/");
+  if (last == std::string_view::npos) return std::string(name);
+  // "\OPG1.ZPA" and "C:\OPG1.ZPA" name the root.
+  std::string folder(name.substr(0, last));
+  if (folder.empty() || (folder.size() == 2 && folder[1] == ':')) folder += '\\';
+  if (!fs.change_directory(folder)) return std::string(name);
+  return std::string(name.substr(last + 1));
 }
 
 void read_start_directory(FilesState& files, FileSystem& fs) {

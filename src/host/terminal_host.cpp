@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "console/cp865.h"
+#include "host/locale_check.h"
 #include "host/terminal_guard.h"
 #include "host/terminal_type.h"
 
@@ -50,10 +51,15 @@ void write_all(int fd, std::string_view bytes) {
 }
 
 // A UTF-8 terminal is taken for granted: the screen is drawn with box and
-// block characters that only Unicode has.
+// block characters that only Unicode has. A locale that names another
+// character set gets a warning on standard error, which stays on the
+// ordinary screen beneath the full-screen one.
 void use_utf8_locale() {
-  std::setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  const bool set = std::setlocale(LC_ALL, "") != nullptr;
+  const std::string codeset = nl_langinfo(CODESET);
+  const std::string warning = locale_warning(character_set_locale_from_environment(), set ? codeset : "");
+  if (!warning.empty()) write_all(STDERR_FILENO, warning);
+  if (codeset != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 }  // namespace

@@ -194,6 +194,7 @@ int run_program(Program& p, std::string_view start_file, const StartText* start_
   hide_cursor(c);
   write_at(c, 1, 1, cp("ZIRPO start, et øjeblik"));
   p.compiler.record.error_position_flag = false;
+  const std::string start_name = enter_folder_of(p.fs, start_file);
   read_start_directory(p.files, p.fs);
   c.display_kind = p.host.display_kind();
   c.roles = colour_roles_for(c.display_kind);
@@ -214,7 +215,7 @@ int run_program(Program& p, std::string_view start_file, const StartText* start_
   if (!start_file.empty()) {
     ProgramScreen screen(p);
     FileCommandContext files = file_command_context(p, screen);
-    load_named_file(files, std::string(start_file));
+    load_named_file(files, start_name);
   } else if (start_text != nullptr) {
     ProgramScreen screen(p);
     FileCommandContext files = file_command_context(p, screen);

@@ -118,6 +118,36 @@ TEST(Terminal, CtrlCOnTheTitleEndsWith255AndGivesTheTerminalBack) {
   EXPECT_EQ(s.row(1, 1, 2), "^C") << s.dump();
 }
 
+// The screen is UTF-8 in every locale; one that names another character
+// set is warned of on the ordinary screen, C and POSIX are not.
+TEST(Terminal, ALocaleOfAnotherCharacterSetIsWarnedOf) {
+  const struct {
+    std::vector<std::string> env;
+    const char* warned;  // the character set named, or nullptr
+  } cases[] = {
+      {{"LANG=C"}, nullptr},
+      {{"LANG=POSIX"}, nullptr},
+      {{"LANG", "LC_CTYPE=C.UTF-8"}, nullptr},
+      {{"LANG=da_DK.ISO-8859-1"}, "ISO-8859-1"},
+      {{"LANG=C.UTF-8", "LC_ALL=da_DK.ISO-8859-15@euro"}, "ISO-8859-15"},
+  };
+  for (const auto& c : cases) {
+    PtySession s(with_env(c.env));
+    ASSERT_TRUE(s.wait_for_row(24, "TRYK PÅ EN TAST")) << c.env[0] << "\n" << s.dump();
+    s.send(xterm::ctrl_c);
+    auto status = s.wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->code, 255);
+    if (c.warned == nullptr) {
+      EXPECT_FALSE(s.contains("zirpo:")) << c.env[0] << "\n" << s.dump();
+    } else {
+      EXPECT_EQ(s.row(1).substr(0, s.row(1).find_last_not_of(' ') + 1),
+                std::string("zirpo: the screen is drawn in UTF-8, not in the locale's ") + c.warned)
+          << s.dump();
+    }
+  }
+}
+
 TEST(Terminal, CtrlCAfterTheTitleIsAKey) {
   PtySession s;
   reach_main_menu(s);

@@ -43,6 +43,38 @@ TEST(StartFile, LoadedAfterTheTitleAndShownOnTheFileLine) {
   }
 }
 
+// A file in another folder: ZIRPO starts in that folder, so Save (with its
+// question, as for any file that exists) writes back to the file.
+TEST(StartFile, StartsInTheFilesFolderSoSaveWritesBack) {
+  struct Case {
+    const char* name;
+    const char* folder;  // the current directory after start-up
+  } cases[] = {
+      {"SUB/tæller.zpa", "C:\\KURSUS\\SUB"},
+      {"sub\\tæller", "C:\\KURSUS\\SUB"},  // the default extension, any case
+      {"/KURSUS/SUB/tæller.zpa", "C:\\KURSUS\\SUB"},
+      {"../KURSUS/SUB/tæller.zpa", "C:\\KURSUS\\SUB"},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    const std::string file = cp("C:\\KURSUS\\SUB\\tæller.zpa");
+    h.fs.add_directory("C:\\KURSUS\\SUB");
+    h.fs.add_file(file, cp("VAR TÆLLER : INTEGER;\r\nBEGIN END.\r\n"));
+    h.script().key(' ').then([&] {
+      EXPECT_EQ(h.program.files.current_directory, c.folder) << c.name;
+      EXPECT_EQ(h.program.files.current_file_name, cp("TæLLER.ZPA")) << c.name;
+      h.fs.add_file(file, "changed on the disk meanwhile");
+    }).type("fs").key(key::enter).then([&] {
+      EXPECT_TRUE(h.row(10).find("Filen eksisterer allerede") != std::string::npos) << screen_dump(h.screen());
+    }).type("j").then([&] {
+      EXPECT_EQ(h.fs.file(file), cp("VAR TÆLLER : INTEGER;\r\nBEGIN END.\r\n")) << c.name;
+      EXPECT_EQ(h.fs.names("C:\\KURSUS"), (std::vector<std::string>{"SUB"})) << "nothing new where ZIRPO was started";
+    });
+    EXPECT_EQ(run_with_start_file(h, c.name), -1);
+    EXPECT_TRUE(h.script().script_done()) << c.name;
+  }
+}
+
 TEST(StartFile, LoadsMessagesForAMissingOrDamagedFile) {
   {
     Harness h;
