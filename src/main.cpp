@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "cli/output_check.h"
 #include "console/cp865.h"
 #include "host/hangup_save.h"
 #include "host/posix_file_system.h"
@@ -17,7 +18,8 @@
 
 int main(int argc, char** argv) {
   const zirpo::cli::Invocation options = zirpo::cli::parse_command_line(argc, argv, std::cout, std::cerr);
-  if (options.action == zirpo::cli::Action::exit) return options.exit_status;
+  if (options.action == zirpo::cli::Action::exit)
+    return zirpo::cli::checked_status(options.exit_status, std::cout, std::cerr);
   if (options.action != zirpo::cli::Action::screen) return zirpo::cli::carry_out(options);
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     std::fputs("zirpo: needs a terminal\n", stderr);

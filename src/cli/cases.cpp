@@ -1,11 +1,17 @@
 #include "cli/cases.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <optional>
 
 #include "cli/machine_run.h"
 #include "cli/program_file.h"
+#include "host/long_path.h"
 
 namespace zirpo::cli {
 namespace {
@@ -76,10 +82,65 @@ bool read_numbers(std::string_view text, std::vector<std::int16_t>& out, std::st
   return true;
 }
 
+// "" for a text that is no UTF-16, else the form iconv names it by: a
+// byte-order mark, or text whose every other byte is NUL (ASCII in UTF-16).
+std::string utf16_form(std::string_view text) {
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return "UTF-16";
+  const std::size_t pairs = std::min<std::size_t>(text.size() / 2, 512);
+  std::size_t even_nul = 0, odd_nul = 0;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    even_nul += text[2 * i] == '\0' ? 1 : 0;
+    odd_nul += text[2 * i + 1] == '\0' ? 1 : 0;
+  }
+  if (pairs == 0) return "";
+  if (odd_nul * 2 >= pairs && even_nul * 8 < pairs) return "UTF-16LE";
+  if (even_nul * 2 >= pairs && odd_nul * 8 < pairs) return "UTF-16BE";
+  return "";
+}
+
+// The file's bytes, up to one more than kCasesFileLimit; a pipe is read too
+// (a cases file given as <(...) or /dev/stdin).
+bool read_bounded(const std::string& path, std::string& text) {
+  const int fd = open_any_length(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  char buffer[65536];
+  while (ok && text.size() <= kCasesFileLimit) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return ok;
+}
+
 }  // namespace
+
+CasesParse read_cases_file(const std::string& path) {
+  CasesParse result;
+  std::string text;
+  if (!read_bounded(path, text)) {
+    result.error = "cannot read the cases file";
+    return result;
+  }
+  if (text.size() > kCasesFileLimit) {
+    result.error = "longer than " + std::to_string(kCasesFileLimit >> 20) + " MiB: that is no cases file";
+    return result;
+  }
+  return parse_cases(text);
+}
 
 CasesParse parse_cases(std::string_view text) {
   CasesParse result;
+  if (const std::string form = utf16_form(text); !form.empty()) {
+    result.error = "the cases file is in UTF-16; save it as UTF-8 (Notepad: Save as, Encoding UTF-8), or convert it: "
+                   "iconv -f " + form + " -t UTF-8 OLD > NEW";
+    return result;
+  }
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   bool open = false;  // a case is being read
   bool named = false, pointed = false;  // the open case has its name, its points
   int number = 0;

@@ -15,6 +15,7 @@
 // gives what it is worth (1 unless given). A case without an output line
 // expects no output. Upper and lower case are the same.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +37,15 @@ struct CasesParse {
   int error_line = 0;  // its line from 1; 0 for the file as a whole
 };
 
+// The text of a cases file: UTF-8 (a byte-order mark at the start is
+// skipped) or code page 865. A file in UTF-16 is refused with a hint.
 CasesParse parse_cases(std::string_view text);
+
+// A cases file is a page or two; more than this is no cases file.
+constexpr std::size_t kCasesFileLimit = 4 << 20;
+
+// Reads and parses the file; a file that cannot be read, or is longer than
+// kCasesFileLimit, is an error of the whole file.
+CasesParse read_cases_file(const std::string& path);
 
 }  // namespace zirpo::cli

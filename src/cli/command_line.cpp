@@ -45,6 +45,9 @@ constexpr std::string_view kRunUsage =
     "line of its own to standard output. IND reads the next --input, or else the\n"
     "next line of standard input: a number outside -9999..9999 is normalised as\n"
     "IND does, a text that is no number reads as 0, a blank line ends the input.\n"
+    "Of a line longer than 256 characters IND reads the first 256 (the screen's\n"
+    "field, too, keeps what was typed first); a line without an end within 1 MiB\n"
+    "ends the input. FILE is read as Load reads it: its first 1 MiB, 201 lines.\n"
     "\n"
     "  --input N        a number for IND (repeatable, used in order)\n"
     "  --case CASES:N   IND reads case N (from 1) of the cases file, and UD's values\n"
@@ -55,7 +58,8 @@ constexpr std::string_view kRunUsage =
     "\n"
     "Exit status: 0 after STOP, 1 translation error (FILE:LINE:COLUMN: message)\n"
     "or, with --case, wrong output, 2 bad command line, 3 the file cannot be read,\n"
-    "4 step limit, 5 division by 0, 6 input ran out.\n";
+    "4 step limit, 5 division by 0, 6 input ran out, 7 standard output or standard\n"
+    "error could not be written.\n";
 
 constexpr std::string_view kListingUsage =
     "Usage: zirpo listing FILE\n"
@@ -63,7 +67,8 @@ constexpr std::string_view kListingUsage =
     "operand), then the data area: each variable by name, each constant, and the\n"
     "code end mark.\n"
     "\n"
-    "Exit status: 0, 1 translation error, 3 the file cannot be read.\n";
+    "Exit status: 0, 1 translation error, 3 the file cannot be read, 7 standard\n"
+    "output or standard error could not be written.\n";
 
 constexpr std::string_view kCheckUsage =
     "Usage: zirpo check [OPTION]... CASES FILE|DIR...\n"
@@ -86,6 +91,8 @@ constexpr std::string_view kCheckUsage =
     "case), or with --pupils each folder in DIR is one. The output is a mark per\n"
     "pupil, then the failed cases with their input, expected and actual output.\n"
     "A folder that cannot be read is a row of its own and fails the check.\n"
+    "The cases file is UTF-8 (a byte-order mark is skipped), at most 4 MiB;\n"
+    "UTF-16 is refused.\n"
     "\n"
     "  --pupils DIR     each folder directly in DIR is a pupil, named by the folder;\n"
     "                   one with no matching file has \"nothing handed in\"\n"
@@ -100,16 +107,20 @@ constexpr std::string_view kCheckUsage =
     "  --jobs N         files checked at once (default: one per core)\n"
     "\n"
     "Exit status: 0 every case passed, 1 something failed, 2 bad command line,\n"
-    "3 the cases file or the class folder cannot be read or has a fault.\n";
+    "3 the cases file or the class folder cannot be read or has a fault,\n"
+    "7 standard output or standard error could not be written.\n";
 
-// A count such as --max-steps: digits only, and not 0.
+// A count such as --max-steps: digits only, and not 0. Always decimal:
+// leading zeros are dropped before the number is read, so that 010 is ten.
 const CLI::Validator kCount(
     [](std::string& text) {
       const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
         return std::isdigit(c) != 0;
       });
-      if (digits && text.find_first_not_of('0') != std::string::npos) return std::string();
-      return "expected a whole number above 0, not '" + text + "'";
+      const std::size_t first = text.find_first_not_of('0');
+      if (!digits || first == std::string::npos) return "expected a whole number above 0, not '" + text + "'";
+      text.erase(0, first);
+      return std::string();
     },
     "N");
 
@@ -178,7 +189,7 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
   run->add_flag("--help", run_help);
   run->add_option("file", inv.run.file);
   run->add_option("--input", inv.run.inputs)->allow_extra_args(false)->type_name("N");
-  run->add_option("--max-steps", inv.run.max_steps)->check(kCount)->type_name("N");
+  run->add_option("--max-steps", inv.run.max_steps)->transform(kCount)->type_name("N");
   run->add_flag("--trace", inv.run.trace);
   run->add_option("--case", inv.run.case_spec)->type_name("CASES:N");
 
@@ -199,8 +210,8 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
   check->add_flag("--excel", inv.check.excel);
   check->add_option("--pupils", inv.check.pupils)->type_name("DIR");
   check->add_option("--name", inv.check.name)->type_name("NAME");
-  check->add_option("--max-steps", inv.check.max_steps)->check(kCount)->type_name("N");
-  check->add_option("--jobs", inv.check.jobs)->check(kCount)->type_name("N");
+  check->add_option("--max-steps", inv.check.max_steps)->transform(kCount)->type_name("N");
+  check->add_option("--jobs", inv.check.jobs)->transform(kCount)->type_name("N");
   check->add_option("cases", inv.check.cases);
   check->add_option("files", inv.check.files);
 

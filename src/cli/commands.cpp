@@ -1,10 +1,7 @@
 #include "cli/commands.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "cli/cases.h"
 #include "cli/check.h"
@@ -12,6 +9,7 @@
 #include "cli/grading.h"
 #include "cli/listing.h"
 #include "cli/machine_run.h"
+#include "cli/output_check.h"
 #include "cli/program_file.h"
 #include "cli/pupils.h"
 
@@ -39,16 +37,7 @@ int load_or_report(ProgramFile& f, std::ostream& err) {
 
 // The cases file read and parsed; on a fault its message and the status.
 int read_cases(const std::string& path, CasesParse& cases, std::ostream& err) {
-  std::ifstream cases_file(path, std::ios::binary);
-  std::stringstream text;
-  if (cases_file) text << cases_file.rdbuf();
-  std::error_code ec;
-  // A directory opens as a stream that reads nothing: it is no cases file.
-  if (!cases_file || cases_file.bad() || std::filesystem::is_directory(path, ec)) {
-    err << printable_text(path) << ": cannot read the cases file\n";
-    return exit_unreadable;
-  }
-  cases = parse_cases(text.str());
+  cases = read_cases_file(path);
   if (!cases.error.empty()) {
     err << printable_text(path) << (cases.error_line > 0 ? ":" + std::to_string(cases.error_line) : "") << ": "
         << cases.error << "\n";
@@ -57,12 +46,36 @@ int read_cases(const std::string& path, CasesParse& cases, std::ostream& err) {
   return exit_ok;
 }
 
+// IND's line from standard input: at most kIndLine characters are taken
+// (the screen's field keeps the first 5 typed and drops the rest), the
+// rest of the line is read and dropped. A "line" that has no end within
+// Load's bound is no typed line: the input ends there.
+constexpr std::size_t kIndLine = 256;
+
+enum class LineRead { line, cut, endless, none };
+
+LineRead read_ind_line(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  std::size_t length = 0;
+  for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+    if (c == '\n') return length > kIndLine ? LineRead::cut : LineRead::line;
+    if (++length <= kIndLine) line += static_cast<char>(c);
+    else if (length > kLoadReadLimit) return LineRead::endless;
+  }
+  in.setstate(std::ios::eofbit);
+  if (length == 0) return LineRead::none;
+  return length > kIndLine ? LineRead::cut : LineRead::line;
+}
+
 // IND's numbers from the options first, then one line of stdin each; UD's
 // values one per line. With a case, IND reads the case's numbers alone.
+// A write that fails stops the run.
 class StreamIo : public RunIo {
  public:
-  StreamIo(const RunOptions& o, const TestCase* c, std::istream& in, std::ostream& out, std::ostream& err)
-      : o_(o), case_(c), in_(in), out_(out), err_(err) {}
+  StreamIo(const RunOptions& o, const TestCase* c, const std::string& name, std::istream& in, std::ostream& out,
+           std::ostream& err, WriteWatch& watch)
+      : o_(o), case_(c), name_(name), in_(in), out_(out), err_(err), watch_(watch) {}
 
   std::optional<std::int16_t> input() override {
     if (case_ != nullptr) {
@@ -72,8 +85,19 @@ class StreamIo : public RunIo {
     if (next_ < o_.inputs.size()) return typed_number(o_.inputs[next_++]);
     out_.flush();  // what was written so far is seen before the wait
     if (o_.prompt) err_ << ">> " << std::flush;  // the screen's IND prompt, for a person typing
+    if (look()) return std::nullopt;
     std::string line;
-    if (!std::getline(in_, line)) return std::nullopt;
+    switch (read_ind_line(in_, line)) {
+      case LineRead::line: break;
+      case LineRead::cut:
+        err_ << name_ << ": a line of standard input is longer than " << kIndLine << " characters; IND read the first "
+             << kIndLine << "\n";
+        break;
+      case LineRead::endless:
+        err_ << name_ << ": standard input has no line end within " << kLoadReadLimit << " bytes; the input ends there\n";
+        return std::nullopt;
+      case LineRead::none: return std::nullopt;
+    }
     return typed_number(line);
   }
 
@@ -83,10 +107,12 @@ class StreamIo : public RunIo {
     ++outputs;
     // With a trace on the terminal, UD's lines keep their place among the trace's.
     if (o_.trace) out_.flush();
+    look();
   }
 
   void executed(int address, std::int16_t instruction, std::int32_t a) override {
     err_ << trace_line(address, instruction, a);
+    if (!err_) output_failed = true;
   }
 
   std::vector<std::int16_t> got;
@@ -94,11 +120,18 @@ class StreamIo : public RunIo {
   std::size_t read() const { return next_; }
 
  private:
+  bool look() {
+    if (watch_.failed(out_) || !err_) output_failed = true;
+    return output_failed;
+  }
+
   const RunOptions& o_;
   const TestCase* case_;
+  const std::string& name_;
   std::istream& in_;
   std::ostream& out_;
   std::ostream& err_;
+  WriteWatch& watch_;
   std::size_t next_ = 0;
 };
 
@@ -120,9 +153,7 @@ std::string place_of(const Machine& m, int address) {
   return "cell " + std::to_string(address);
 }
 
-}  // namespace
-
-int run_command(const RunOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
+int run_status(const RunOptions& o, std::istream& in, std::ostream& out, std::ostream& err, WriteWatch& watch) {
   CasesParse cases;
   const TestCase* chosen = nullptr;
   std::size_t number = 0;
@@ -144,10 +175,11 @@ int run_command(const RunOptions& o, std::istream& in, std::ostream& out, std::o
   auto f = std::make_unique<ProgramFile>();
   f->path = o.file;
   if (const int status = load_or_report(*f, err); status != exit_ok) return status;
-  StreamIo io(o, chosen, in, out, err);
+  StreamIo io(o, chosen, f->name, in, out, err, watch);
   const Machine translated = f->machine;
   const RunSummary s = run_machine(f->machine, io, o.max_steps, o.trace ? Trace::on : Trace::off);
   out.flush();
+  watch.failed(out);
   const std::string place = place_of(translated, s.address);
   switch (s.end) {
     case RunEnd::stopped: break;
@@ -160,6 +192,7 @@ int run_command(const RunOptions& o, std::istream& in, std::ostream& out, std::o
     case RunEnd::input_ended:
       err << f->name << ": " << place << ": IND found no more input\n";
       return exit_input_ran_out;
+    case RunEnd::output_failed: return exit_write_failed;
   }
   if (chosen == nullptr) return exit_ok;
   CaseResult r;
@@ -174,7 +207,7 @@ int run_command(const RunOptions& o, std::istream& in, std::ostream& out, std::o
   return r.verdict == Verdict::pass ? exit_ok : exit_translation_error;
 }
 
-int listing_command(const std::string& file, std::ostream& out, std::ostream& err) {
+int listing_status(const std::string& file, std::ostream& out, std::ostream& err) {
   auto f = std::make_unique<ProgramFile>();
   f->path = file;
   if (const int status = load_or_report(*f, err); status != exit_ok) return status;
@@ -182,7 +215,7 @@ int listing_command(const std::string& file, std::ostream& out, std::ostream& er
   return exit_ok;
 }
 
-int check_command(const CheckOptions& o, std::ostream& out, std::ostream& err) {
+int check_status(const CheckOptions& o, std::ostream& out, std::ostream& err) {
   CasesParse cases;
   if (const int status = read_cases(o.cases, cases, err); status != exit_ok) return status;
   const FoundClass found = o.pupils.empty() ? files_as_pupils(o.files, o.name) : folders_as_pupils(o.pupils, o.name);
@@ -221,6 +254,24 @@ int check_command(const CheckOptions& o, std::ostream& out, std::ostream& err) {
     case CheckReport::case_csv: out << case_csv(marks, cases.cases, settings, form); break;
   }
   return passed(marks) ? exit_ok : exit_translation_error;
+}
+
+}  // namespace
+
+int run_command(const RunOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
+  WriteWatch watch;
+  const int status = run_status(o, in, out, err, watch);
+  return checked_status(status, out, err, watch);
+}
+
+int listing_command(const std::string& file, std::ostream& out, std::ostream& err) {
+  const int status = listing_status(file, out, err);
+  return checked_status(status, out, err);
+}
+
+int check_command(const CheckOptions& o, std::ostream& out, std::ostream& err) {
+  const int status = check_status(o, out, err);
+  return checked_status(status, out, err);
 }
 
 }  // namespace zirpo::cli

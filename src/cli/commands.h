@@ -10,7 +10,7 @@
 
 namespace zirpo::cli {
 
-// Exit statuses of run and listing (check: 0 every case passed, 1 not, 2, 3).
+// Exit statuses of run and listing (check: 0 every case passed, 1 not, 2, 3, 7).
 enum ExitStatus : int {
   exit_ok = 0,                 // STOP; the listing printed; every case passed
   exit_translation_error = 1,  // also: check found a fault
@@ -19,6 +19,7 @@ enum ExitStatus : int {
   exit_step_limit = 4,
   exit_division_by_zero = 5,
   exit_input_ran_out = 6,
+  exit_write_failed = 7,       // standard output or error did not take what was written
 };
 
 constexpr std::int64_t kDefaultMaxSteps = 5'000'000;

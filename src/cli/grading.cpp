@@ -61,6 +61,7 @@ CaseResult run_case(const ProgramFile& f, const TestCase& c, std::int64_t max_st
     case RunEnd::step_limit: r.verdict = Verdict::step_limit; break;
     case RunEnd::division_by_zero: r.verdict = Verdict::division_by_zero; break;
     case RunEnd::input_ended: r.verdict = Verdict::input_ran_out; break;
+    case RunEnd::output_failed: r.verdict = Verdict::wrong_output; break;  // not met: the output stays in memory
   }
   return r;
 }

@@ -44,6 +44,10 @@ RunSummary run_machine(Machine& m, RunIo& io, std::int64_t max_steps, Trace trac
     const StepOutcome outcome = step(m, on);
     ++s.steps;
     if (trace == Trace::on) io.executed(s.address, instruction, m.a);
+    if (io.output_failed) {
+      s.end = RunEnd::output_failed;
+      return s;
+    }
     switch (outcome) {
       case StepOutcome::running: break;
       case StepOutcome::stopped: s.end = RunEnd::stopped; return s;

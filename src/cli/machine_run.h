@@ -15,7 +15,7 @@ namespace zirpo::cli {
 // text is no number at all (Enter on an empty field): the input has ended.
 std::optional<std::int16_t> typed_number(std::string_view text);
 
-enum class RunEnd : std::uint8_t { stopped, step_limit, division_by_zero, input_ended };
+enum class RunEnd : std::uint8_t { stopped, step_limit, division_by_zero, input_ended, output_failed };
 
 struct RunSummary {
   RunEnd end = RunEnd::stopped;
@@ -32,12 +32,16 @@ class RunIo {
   virtual void output(std::int16_t value) = 0;
   // After each instruction, when tracing: its address, its cell and A.
   virtual void executed(int /*address*/, std::int16_t /*instruction*/, std::int32_t /*a*/) {}
+
+  // Set when what the run writes can no longer be written: the run stops
+  // after the instruction that found it.
+  bool output_failed = false;
 };
 
 enum class Trace : bool { off = false, on = true };
 
-// Runs from P until STOP, division by 0, input that ran out or max_steps
-// instructions.
+// Runs from P until STOP, division by 0, input that ran out, output that
+// failed or max_steps instructions.
 RunSummary run_machine(Machine& m, RunIo& io, std::int64_t max_steps, Trace trace);
 
 }  // namespace zirpo::cli

@@ -184,6 +184,9 @@ std::vector<std::string> read_warnings(const ProgramFile& f) {
   }
   if (f.lf_line_ends && f.kind == FileKind::text) out.push_back(std::string(kLfEnds) + ": convert the file with unix2dos");
   if (f.after_ctrl_z) out.push_back("text after a Ctrl-Z, which ends the file, was not read");
+  if (f.cut_at_limit)
+    out.push_back("longer than " + std::to_string(kProgramReadLimit >> 20) + " MiB: only the first " +
+                  std::to_string(kProgramReadLimit >> 20) + " MiB read, as Load reads it");
   return out;
 }
 

@@ -18,7 +18,7 @@
 namespace zirpo::cli {
 
 // Load stops reading after this many bytes, so nothing beyond them matters.
-constexpr std::size_t kProgramReadLimit = std::size_t{1} << 20;
+constexpr std::size_t kProgramReadLimit = kLoadReadLimit;
 
 enum class FileRead { read, not_found, path_not_found, failed };
 
@@ -39,6 +39,7 @@ struct ProgramFile {
   LoadReport report;
   bool lf_line_ends = false;  // an LF without CR before it, as Linux editors write lines
   bool after_ctrl_z = false;  // text after a Ctrl-Z, which ends the file for Load
+  bool cut_at_limit = false;  // the file goes on after the bytes Load reads
   struct CutLine {
     int line = 0;    // from 1
     int length = 0;  // characters, more than 28
@@ -66,8 +67,8 @@ std::string read_problem(const ProgramFile& f);
 // UTF-8: ..."), or "".
 std::string kind_problem(const ProgramFile& f);
 // Load's warnings about what was left out (UTF-8): lines after line 200,
-// lines longer than 28 characters; and hints for LF line ends and for text
-// after a Ctrl-Z.
+// lines longer than 28 characters, bytes after Load's limit; and hints for
+// LF line ends and for text after a Ctrl-Z.
 std::vector<std::string> read_warnings(const ProgramFile& f);
 
 // A program line as UTF-8, without its trailing blanks.

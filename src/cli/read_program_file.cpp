@@ -29,7 +29,10 @@ void load_and_translate(ProgramFile& f) {
     if (r.count == 0) break;
     bytes.append(buffer, r.count);
   }
+  char one;
+  const bool cut = bytes.size() > kProgramReadLimit || (bytes.size() == kProgramReadLimit && input->read(&one, 1).count > 0);
   translate_bytes(f, bytes);
+  f.cut_at_limit = cut;
 }
 
 }  // namespace zirpo::cli

@@ -1,6 +1,7 @@
 #pragma once
 // Save, Load, Dir and ChangeDir, and the names they keep.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,7 +94,12 @@ struct LoadReport {
   bool too_long = false;    // more than 201 lines
   bool long_lines = false;  // some line was longer than 28 characters
 };
-// Reads at most 206 lines into a buffer that clear_text has emptied.
+// Bytes Load reads at most. A real source file is a few kilobytes; the
+// bound only matters for a huge file without CR (a Unix text, a binary),
+// whose one enormous line would otherwise be skipped to its end.
+constexpr std::size_t kLoadReadLimit = 1 << 20;
+// Reads at most 206 lines and kLoadReadLimit bytes into a buffer that
+// clear_text has emptied.
 LoadReport read_source(TextBuffer& t, InputFile& file);
 
 // The entry list of the picker and the listing. Entries keep whole names,

@@ -27,10 +27,6 @@ namespace {
 constexpr int kReadWidth = 80;
 constexpr int kMaxLinesRead = 206;
 constexpr std::uint8_t kCtrlZ = 0x1A;
-// Bytes Load reads at most. A real source file is a few kilobytes; the
-// bound only matters for a huge file without CR (a Unix text, a binary),
-// whose one enormous line would otherwise be skipped to its end.
-constexpr std::size_t kReadBudget = 1 << 20;
 
 class LineReader {
  public:
@@ -64,7 +60,7 @@ class LineReader {
  private:
   bool fill() {
     if (ended_) return false;
-    if (consumed_ >= kReadBudget) {
+    if (consumed_ >= kLoadReadLimit) {
       ended_ = true;
       return false;
     }

@@ -31,9 +31,11 @@ std::string sum_program() {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void ClassFolder::add_program(const std::filesystem::path& relative) const {
+void ClassFolder::add_program(const std::filesystem::path& relative) const { write(relative, sum_program()); }
+
+void ClassFolder::write(const std::filesystem::path& relative, const std::string& bytes) const {
   std::filesystem::create_directories((path_ / relative).parent_path());
-  std::ofstream(path_ / relative, std::ios::binary) << sum_program();
+  std::ofstream(path_ / relative, std::ios::binary) << bytes;
 }
 
 void ClassFolder::add_cases() const { std::ofstream(path_ / "sum.cases") << "input: 3 4\noutput: 7\n"; }

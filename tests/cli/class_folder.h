@@ -19,6 +19,8 @@ class ClassFolder {
   void add_program(const std::filesystem::path& relative) const;
   // "input: 3 4 / output: 7" as sum.cases.
   void add_cases() const;
+  // A file with these bytes.
+  void write(const std::filesystem::path& relative, const std::string& bytes) const;
 
  private:
   std::filesystem::path path_;

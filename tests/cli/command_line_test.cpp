@@ -114,6 +114,41 @@ TEST(CommandLine, RunWritesEachUdValueAndEndsWithItsStatus) {
   }
 }
 
+// Every number on the command line is decimal, and the step limit is exact:
+// HENT, GEM, STOP takes three steps.
+TEST(CommandLine, MaxStepsIsDecimalAndExact) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zirpo_steps_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "tre.zpa", std::ios::binary) << "VAR X : INTEGER;\r\nBEGIN\r\nX := X\r\nEND.\r\n";
+  std::filesystem::copy_file(kFixtures + "/klasse/dora.zpa", dir / "dora.zpa");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"run", "tre.zpa", "--max-steps", "2"}, 4, "tre.zpa: line 4: no STOP after 2 steps (--max-steps)\n"},
+      {{"run", "tre.zpa", "--max-steps", "3"}, 0, ""},
+      {{"run", "tre.zpa", "--max-steps=0003"}, 0, ""},
+      {{"run", "dora.zpa", "--input", "1", "--input", "1", "--max-steps", "010"}, 4,
+       "dora.zpa: line 4: no STOP after 10 steps (--max-steps)\n"},
+      {{"run", "dora.zpa", "--input", "1", "--input", "1", "--max-steps", "09"}, 4,
+       "dora.zpa: line 6: no STOP after 9 steps (--max-steps)\n"},
+      {{"run", "tre.zpa", "--max-steps", "00"}, 2, "zirpo: --max-steps: expected a whole number above 0, not '00'\n"},
+      {{"run", "tre.zpa", "--max-steps", "0x10"}, 2, "zirpo: --max-steps: expected a whole number above 0, not '0x10'\n"},
+  };
+  for (const Case& c : cases) {
+    const Finished f = run_zirpo(c.args, "", dir.string());
+    EXPECT_EQ(f.status, c.status) << c.args.back();
+    EXPECT_EQ(f.err.substr(0, f.err.find('\n') + 1), c.err) << c.args.back();
+  }
+  std::ofstream(dir / "sum.cases") << "input: 3 4\noutput: 7\n";
+  std::filesystem::copy_file(kFixtures + "/klasse/anna.ZPA", dir / "anna.zpa");
+  const Finished jobs = run_zirpo({"check", "--jobs", "08", "--max-steps", "0100", "sum.cases", "dora.zpa", "anna.zpa"}, "",
+                                  dir.string());
+  EXPECT_NE(jobs.out.find(": no STOP after 100 steps\n"), std::string::npos) << jobs.out << jobs.err;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(CommandLine, TraceGoesToStandardErrorAndLeavesTheOutputAlone) {
   const Finished f = zirpo({"run", "klasse/anna.ZPA", "--trace", "--input", "3", "--input", "4"});
   EXPECT_EQ(f.status, 0);

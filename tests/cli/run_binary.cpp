@@ -53,7 +53,14 @@ Finished run_zirpo(const Launch& launch) {
     } else {
       ::dup2(out[1], 1);
     }
-    ::dup2(err[1], 2);
+    if (!launch.stderr_path.empty()) {
+      const int fd = ::open(launch.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0) ::_exit(127);
+      ::dup2(fd, 2);
+      ::close(fd);
+    } else {
+      ::dup2(err[1], 2);
+    }
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
       if (fd > 2) ::close(fd);
     if (launch.sigpipe_default) std::signal(SIGPIPE, SIG_DFL);

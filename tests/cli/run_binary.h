@@ -27,6 +27,7 @@ struct Launch {
   bool stdout_closed = false;     // a pipe that nobody reads: its reading end is closed at the start
   bool stdin_terminal = false;    // standard input a pseudo-terminal, `input` typed into it
   bool stderr_terminal = false;   // standard error a pseudo-terminal, read back into `err`
+  std::string stderr_path;        // standard error to this file instead
   bool sigpipe_default = false;   // else SIGPIPE is ignored, as run_zirpo has it
   int open_files = 0;             // RLIMIT_NOFILE for the program; 0: as inherited
   bool unprivileged = false;      // as nobody when the test runs as root, so permissions hold
