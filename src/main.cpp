@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   zirpo::PosixFileSystem fs;
   auto printer = zirpo::make_printer(options.printer.empty() ? std::string(zirpo::kDefaultPrinter) : options.printer);
   auto program = std::make_unique<zirpo::Program>(host, fs, *printer);
+  program->run_controls.speed = options.speed;
   // A hang-up or a termination keeps unsaved text; where it would go is kept
   // ready, since the signal handler may not work it out.
   zirpo::watch_text_for_hangup(&program->text);

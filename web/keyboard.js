@@ -51,6 +51,7 @@ export class KeyQueue {
   constructor() {
     this.keys = [];
     this.waiter = null;
+    this.watcher = null;
   }
 
   push(key) {
@@ -60,7 +61,23 @@ export class KeyQueue {
       resolve(key);
     } else {
       this.keys.push(key);
+      if (this.watcher) this.watcher();
     }
+  }
+
+  // The number of keys waiting, once one is there or the milliseconds
+  // have passed; the keys stay in the queue.
+  wait_for(ms) {
+    if (this.keys.length) return Promise.resolve(this.keys.length);
+    return new Promise(resolve => {
+      const done = () => {
+        clearTimeout(timer);
+        this.watcher = null;
+        resolve(this.keys.length);
+      };
+      const timer = setTimeout(done, Math.max(0, ms));
+      this.watcher = done;
+    });
   }
 
   // The next key, or -1 when none is waiting.

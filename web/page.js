@@ -8,6 +8,7 @@ import { KeyQueue, key_for_event, extended } from './keyboard.js';
 import { DriveStore } from './storage.js';
 import { drive_controls } from './drive_page.js';
 import { can_print, listing_text, print_listing } from './printing.js';
+import { RunControls } from './run_controls.js';
 
 const font_request = fetch('cp865-8x16.psf').then(response => {
   if (!response.ok) throw new Error(`skrifttypen kunne ikke hentes (${response.status})`);
@@ -118,6 +119,12 @@ for (const button of document.querySelectorAll('[data-key]')) {
   });
 }
 
+// ---- Speed, step back and stops beside the screen (run_controls.js).
+const run_controls = new RunControls({
+  place: document.getElementById('run-controls'), canvas, push_key: typed,
+  program: () => (exit_code === null ? module_ : null), columns: COLUMNS, rows: ROWS,
+});
+
 // ---- Scaling: whole multiples of the screen's pixels where they fit.
 function fit_screen() {
   const frame = document.getElementById('frame');
@@ -158,12 +165,17 @@ const page = {
   attach(heap, offset) { screen.attach(heap, offset); },
   present(column, row, visible) {
     screen.present(column, row, visible);
+    run_controls.presented();
     if (first_picture_at === null) first_picture_at = performance.now();  // since the page was requested
   },
   bell: beep,
   display_kind() { return settings.has('mono') ? 1 : 0; },
   take_key() { return queue.take(); },
   wait_key() { return queue.next(); },
+  wait_key_for(ms) {
+    run_controls.paced();
+    return queue.wait_for(ms);
+  },
   yield_turn() {
     return new Promise(resolve => {
       turn_done = resolve;
@@ -232,6 +244,7 @@ document.getElementById('restart').addEventListener('click', () => {
   exit_code = null;
   screen.reset_glyphs();
   queue.clear();
+  run_controls.restarted();
   const resolve = restart;
   restart = null;
   canvas.focus({ preventScroll: true });
@@ -253,6 +266,7 @@ window.zirpo_test = {
   get polls() { return module_object._zirpo_web_polls(); },
   get cells_drawn() { return screen.cells_drawn; },
   get FS() { return module_object.FS; },
+  get run_controls() { return run_controls.test_view(); },
   host_entries(path) { return module_object.FS.readdir(path); },
   // The text as Save would write it, in hex.
   program_text() {

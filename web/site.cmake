@@ -35,7 +35,7 @@ target_compile_options(zirpo_web PRIVATE -O3 -flto -fwhole-program-vtables -fvis
 # the browser's event loop during Run, for the stored files, and for the
 # restart button after Afslut.
 set(ZIRPO_ASYNC_IMPORTS
-  zirpo_page_wait_key zirpo_page_yield zirpo_page_load_files zirpo_page_store_files zirpo_page_sync_files
+  zirpo_page_wait_key zirpo_page_wait_key_for zirpo_page_yield zirpo_page_load_files zirpo_page_store_files zirpo_page_sync_files
   zirpo_page_wait_restart)
 list(TRANSFORM ZIRPO_ASYNC_IMPORTS PREPEND "env.")
 list(JOIN ZIRPO_ASYNC_IMPORTS "," ZIRPO_ASYNC_IMPORT_LIST)
@@ -61,7 +61,7 @@ target_link_options(zirpo_web PRIVATE
   -sINITIAL_MEMORY=16777216 -sALLOW_MEMORY_GROWTH=0
   -sEXIT_RUNTIME=0
   "-sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString,HEAPU8]"
-  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_zirpo_web_text_modified,_zirpo_web_current_directory_path,_zirpo_web_current_file_path,_zirpo_web_unicode_to_cp865,_zirpo_web_cp865_to_unicode,_zirpo_web_polls,_zirpo_web_program_text,_zirpo_web_current_file_name,_zirpo_web_answer_length,_zirpo_web_set_start_text]"
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_zirpo_web_text_modified,_zirpo_web_current_directory_path,_zirpo_web_current_file_path,_zirpo_web_unicode_to_cp865,_zirpo_web_cp865_to_unicode,_zirpo_web_polls,_zirpo_web_program_text,_zirpo_web_current_file_name,_zirpo_web_answer_length,_zirpo_web_set_start_text,_zirpo_web_set_speed,_zirpo_web_set_stop,_zirpo_web_panel_start,_zirpo_web_back_possible,_zirpo_web_stop_reached]"
   --js-library ${ZIRPO_WEB_JS_LIBRARY})
 set_target_properties(zirpo_web PROPERTIES
   OUTPUT_NAME zirpo
@@ -71,7 +71,7 @@ set_target_properties(zirpo_web PROPERTIES
 
 # The page's own files, copied as they are.
 set(ZIRPO_PAGE_FILES index.html page.js screen.js keyboard.js storage.js printing.js style.css
-  drive_page.js upload.js text_files.js share.js)
+  drive_page.js upload.js text_files.js share.js run_controls.js)
 set(ZIRPO_PAGE_OUTPUTS)
 foreach(f IN LISTS ZIRPO_PAGE_FILES)
   add_custom_command(OUTPUT ${ZIRPO_SITE}/${f}

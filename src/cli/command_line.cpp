@@ -30,6 +30,8 @@ constexpr std::string_view kUsage =
     "  --mono           monochrome display (also when NO_COLOR is set)\n"
     "  --printer=DEST   where Print sends listings: a file or device path, or \"lp\"\n"
     "                   for the print spooler (default: lp)\n"
+    "  --speed=N        Run at N instructions a second (1 to 1000), so that a\n"
+    "                   class can follow each one (default: full speed)\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
@@ -181,6 +183,7 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
   app.add_flag("--version", version);
   app.add_flag("--mono", inv.mono);
   CLI::Option* printer_option = app.add_option("--printer", printer);
+  app.add_option("--speed", inv.speed)->check(kCount)->check(CLI::Range(1, kMaxSpeed))->type_name("N");
   app.add_option("file", inv.start_file);
 
   CLI::App* run = app.add_subcommand("run");

@@ -9,6 +9,8 @@
 
 namespace zirpo::cli {
 
+constexpr int kMaxSpeed = 1000;  // --speed: the terminal waits in whole milliseconds
+
 enum class Action { screen, exit, run, listing, check };
 
 struct Invocation {
@@ -18,6 +20,7 @@ struct Invocation {
   bool mono = false;
   std::string printer;     // "" for the default
   std::string start_file;  // loaded after the title screen, "" for none
+  int speed = 0;           // Run's instructions a second, 0 for full speed
   // The commands.
   RunOptions run;
   std::string listing_file;

@@ -107,5 +107,10 @@ inline bool key_waiting_after_turn(Console& c) { return c.pending_scan != 0 || c
 // Cheap enough for every instruction of Run.
 inline bool key_waiting(Console& c) { return key_test_due(c) && key_waiting_after_turn(c); }
 bool key_waiting_now(Console& c);  // asks the keyboard at once; for tests far apart
+// Run below full speed: waits out one instruction's share of a second, or
+// until a key is waiting (see Host::wait_key_paced).
+inline bool key_waiting_paced(Console& c, double interval_ms) {
+  return c.pending_scan != 0 || c.host->wait_key_paced(interval_ms);
+}
 
 }  // namespace zirpo

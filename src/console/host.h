@@ -22,6 +22,19 @@ struct HostKey {
 // pixel.
 using GlyphShape = std::array<std::uint16_t, 16>;
 
+// The rhythm of Host::wait_key_paced on a clock in milliseconds: each wait
+// ends one interval after the previous one ended, so that the time an
+// instruction takes does not slow the pace; after a longer break (a pause,
+// a key wait) the rhythm starts again from now.
+struct PacedRhythm {
+  double last_end = -1;
+  double due(double now, double interval_ms) {
+    if (last_end < 0 || now - last_end > 2 * interval_ms) last_end = now;
+    return last_end + interval_ms;
+  }
+  void ended(double at) { last_end = at; }
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -53,6 +66,15 @@ class Host {
   // so that the steps between two key tests never suspend the program: it
   // answers true when its turn is due, and takes the turn here.
   virtual bool take_turn() { return true; }
+
+  // Run below full speed: waits until `interval_ms` have passed since the
+  // end of the previous such wait (at once when they have, or when the last
+  // one is long past), or until a key is waiting. Presents first, so every
+  // instruction is seen. True when a key is waiting.
+  virtual bool wait_key_paced(double /*interval_ms*/) {
+    present();
+    return key_available_now();
+  }
 
   virtual void bell() = 0;
 

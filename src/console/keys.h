@@ -36,6 +36,9 @@ constexpr std::uint8_t ins = 82;
 constexpr std::uint8_t del = 83;
 constexpr std::uint8_t ctrl_pgdn = 118;
 constexpr std::uint8_t ctrl_pgup = 132;
+// No key of the PC keyboard: the browser page's button that takes Steprun's
+// last step back. Everywhere else it means nothing.
+constexpr std::uint8_t step_back = 0xF0;
 }  // namespace scan
 
 }  // namespace zirpo

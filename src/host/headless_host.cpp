@@ -72,6 +72,13 @@ bool HeadlessHost::key_available_now() {
   return look_at_script();
 }
 
+bool HeadlessHost::wait_key_paced(double interval_ms) {
+  present();
+  ++paced_waits;
+  paced_ms += interval_ms;
+  return key_available_now();
+}
+
 bool HeadlessHost::look_at_script() {
   // Asked after every instruction of Run: the checks are looked at only
   // when one is due.

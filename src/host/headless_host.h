@@ -38,6 +38,9 @@ class HeadlessHost : public Host {
   HostKey wait_key() override;
   bool key_available() override;
   bool key_available_now() override;
+  // No clock: each paced wait is counted, its interval added to paced_ms,
+  // and it answers as key_available_now does.
+  bool wait_key_paced(double interval_ms) override;
   void bell() override { ++bells; }
   int display_kind() override { return display_kind_; }
   bool glyphs_redefinable() override { return redefinable_glyphs; }
@@ -49,6 +52,8 @@ class HeadlessHost : public Host {
   int bells = 0;
   long presents = 0;
   long polls = 0;
+  long paced_waits = 0;
+  double paced_ms = 0;
   bool redefinable_glyphs = false;
   // A host that thins its keyboard polls as the terminal host does: when
   // above 1, key_available looks at the script only at every so many calls

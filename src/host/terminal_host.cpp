@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -451,6 +452,30 @@ bool TerminalHost::key_available_now() {
     pump(left.count() <= 0 ? 0 : static_cast<int>((left.count() + 999) / 1000));
   }
   return !queue_.empty();
+}
+
+bool TerminalHost::wait_key_paced(double interval_ms) {
+  present();
+  const auto ms_since_epoch = [this] {
+    return std::chrono::duration<double, std::milli>(Clock::now() - epoch_).count();
+  };
+  const double due = paced_.due(ms_since_epoch(), interval_ms);
+  for (;;) {
+    if (!queue_.empty()) {
+      paced_.ended(ms_since_epoch());
+      return true;
+    }
+    const double left = due - ms_since_epoch();
+    if (left <= 0) break;
+    int timeout_ms = static_cast<int>(std::ceil(left));
+    if (auto esc_due = decoder_.deadline()) {
+      const auto esc_left = *esc_due - now_key_time();
+      timeout_ms = std::min(timeout_ms, esc_left.count() <= 0 ? 0 : static_cast<int>((esc_left.count() + 999) / 1000));
+    }
+    pump(timeout_ms);
+  }
+  paced_.ended(due);
+  return false;
 }
 
 void TerminalHost::bell() {

@@ -79,6 +79,7 @@ class TerminalHost : public Host {
   HostKey wait_key() override;
   bool key_available() override;
   bool key_available_now() override;
+  bool wait_key_paced(double interval_ms) override;
   void bell() override;
   int display_kind() override { return mode_ == ColourMode::mono ? 1 : 0; }
 
@@ -148,6 +149,7 @@ class TerminalHost : public Host {
   Clock::time_point epoch_ = Clock::now();
   Clock::time_point last_poll_{};
   Clock::time_point last_present_{};
+  PacedRhythm paced_;
   Counters counters_;
   std::function<void()> before_key_wait_;
 };

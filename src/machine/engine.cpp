@@ -5,6 +5,7 @@
 
 #include "machine/engine.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "console/console.h"
@@ -14,8 +15,10 @@
 #include "console/screen_lines.h"
 #include "machine/panel_fields.h"
 #include "machine/panels.h"
+#include "machine/run_controls.h"
 #include "machine/source_marker.h"
 #include "machine/step.h"
+#include "machine/step_log.h"
 #include "text/view.h"
 
 namespace zirpo {
@@ -28,6 +31,9 @@ struct RunState {
   int last_marked = -1;       // address whose markers were drawn last
   int source_marker_row = 0;  // screen row of the drawn source-line marker, 0 for none
   int source_marker_line = 0;  // the text line it marks
+  // Steprun: the steps carried out since the start, and those it can take back.
+  long steps_done = 0;
+  StepLog log;
 };
 
 std::string prompt(std::string_view left, int blanks, std::string_view right) {
@@ -193,32 +199,46 @@ class ChangesOnlyScreen : public MachineListener {
 
 // --- Keys ---------------------------------------------------------------
 
-// The program has ended: the end texts, and only Esc leads back.
-void show_end(const RunPlace& at, RunScreen& screen, const RunState& rs) {
+// The page's step back, where Steprun has a step to take back.
+bool is_step_back(const KeyPress& k, const RunState& rs) {
+  return k.is_scan(scan::step_back) && rs.mode == RunMode::steprun && !rs.log.empty();
+}
+
+enum class EndChoice : std::uint8_t { leave, step_back };
+
+// The program has ended: the end texts, and only Esc leads back (or, in
+// Steprun, the step back to before the last instruction).
+EndChoice show_end(const RunPlace& at, RunScreen& screen, const RunState& rs) {
   const EngineTexts& t = engine_texts();
   Console& c = at.panels.console;
   clear_menu_bar(c);
   show_status(c, status_text(rs));
   clear_prompt(c);
   show_menu_bar_notice(c, t.ended, t.ended_key);
+  at.controls.back_possible = rs.mode == RunMode::steprun && !rs.log.empty();
   for (;;) {
     const KeyPress k = screen.read_key_press();
-    if (k.is(key::esc)) return;
+    if (k.is(key::esc)) return EndChoice::leave;
+    if (is_step_back(k, rs)) return EndChoice::step_back;
     if (k.is_scan(scan::f1)) screen.toggle_help();
   }
 }
 
-// Steprun between steps: Space goes on, Esc ends without a message.
-void wait_for_step(const RunPlace& at, RunScreen& screen, RunState& rs) {
+enum class StepChoice : std::uint8_t { next, step_back, stop };
+
+// Steprun waits for a step: Space goes on, Esc ends without a message, the
+// step back takes the last instruction back. Before the first instruction
+// every other key is ignored; between steps it sounds the bell, but for the
+// plain semicolon.
+StepChoice wait_for_step(const RunPlace& at, RunScreen& screen, const RunState& rs) {
+  at.controls.back_possible = !rs.log.empty();
   for (;;) {
     const KeyPress k = screen.read_key_press();
-    if (k.is(key::space)) return;
-    if (k.is(key::esc)) {
-      rs.stop = true;
-      return;
-    }
+    if (k.is(key::space)) return StepChoice::next;
+    if (k.is(key::esc)) return StepChoice::stop;
+    if (is_step_back(k, rs)) return StepChoice::step_back;
     if (k.is_scan(scan::f1)) screen.toggle_help();
-    else if (!k.is(';')) beep(at.panels.console);
+    else if (rs.steps_done > 0 && !k.is(';') && !k.is_scan(scan::step_back)) beep(at.panels.console);
   }
 }
 
@@ -270,18 +290,15 @@ bool wait_for_first_step(const RunPlace& at, RunScreen& screen, RunState& rs) {
   at.panels.mark_address(at.machine.p, Marker::current);
   mark_source_line(at, screen, rs);
   rs.last_marked = at.machine.p;
-  for (;;) {
-    const KeyPress k = screen.read_key_press();
-    if (k.is(key::esc)) return false;
-    if (k.is(key::space)) break;
-    if (k.is_scan(scan::f1)) screen.toggle_help();
-  }
+  if (wait_for_step(at, screen, rs) != StepChoice::next) return false;
   set_prompt(at.panels.console, at.prompt, t.next_step);
   return true;
 }
 
 void finish(const RunPlace& at, RunState& rs) {
   Console& c = at.panels.console;
+  at.controls.back_possible = false;
+  at.controls.stop_reached = -1;
   clear_prompt(c);
   if (rs.last_marked >= 0) at.panels.mark_address(rs.last_marked, Marker::plain);
   set_base_colours(c, c.roles.normal);
@@ -307,6 +324,134 @@ const EngineTexts& engine_texts() {
 
 namespace {
 
+// --- Steprun's step back -------------------------------------------------
+
+// Steprun's listener: the display's, with what each instruction changes
+// noted in the log before it changes.
+template <class Display>
+struct LoggedSteps : MachineListener {
+  Display& display;
+  StepLog& log;
+  const PanelState& panels;
+  const Screen& screen;
+
+  void p_advanced(const Machine& m) { display.p_advanced(m); }
+  void a_changed(const Machine& m) { display.a_changed(m); }
+  void cell_to_be_written(const Machine& m, int address) {
+    log.cell_to_be_written(m, address);
+    if (!slot_visible(panels, address)) return;
+    StepRecord& r = log.newest();
+    const int slot = address - panels.panel_start;
+    r.shown_panel_start = panels.panel_start;
+    const Cell* field = &screen.at(layout::slot_field_column(slot), layout::slot_row(slot));
+    std::copy(field, field + r.shown_field.size(), r.shown_field.begin());
+  }
+  void cell_written(const Machine& m, int address) { display.cell_written(m, address); }
+  void output(std::int16_t value) {
+    log.output_to_be_put(panels);
+    display.output(value);
+  }
+  void jumped(const Machine& m) { display.jumped(m); }
+  void division_by_zero(const Machine& m) {
+    log.output_to_be_put(panels);
+    display.division_by_zero(m);
+  }
+  std::optional<std::int16_t> input_wanted(const Machine& m, int address) {
+    log.output_to_be_put(panels);  // the echo line of the number input
+    return display.input_wanted(m, address);
+  }
+};
+
+// The editor view back at the top it had before the step.
+void scroll_view_back(const RunPlace& at, RunScreen& screen, int view_top) {
+  Console& c = at.panels.console;
+  const int delta = view_top - at.text.view.view_top;
+  if (delta == 0) return;
+  const ColourPair base = c.base;
+  open_editor_window(c);
+  scroll_view(c, at.text, delta);
+  full_screen_window(c);
+  set_base_colours(c, base);
+  screen.view_redrawn();
+}
+
+// The written cell's field as the memory panel showed it before the step,
+// when the panel has not scrolled since; otherwise drawn afresh.
+void show_cell_as_it_was(const RunPlace& at, const StepRecord& r) {
+  const PanelState& s = at.panels.state;
+  if (r.shown_panel_start != s.panel_start || !slot_visible(s, r.cell)) {
+    at.panels.show_cell(r.cell);
+    return;
+  }
+  const int slot = r.cell - s.panel_start;
+  Cell* field = &at.panels.console.screen.at(layout::slot_field_column(slot), layout::slot_row(slot));
+  std::copy(r.shown_field.begin(), r.shown_field.end(), field);
+}
+
+// Takes the last instruction back: A, P, the cell and the output screen as
+// they were, drawn so, the markers on that instruction again, and the
+// prompt (and, after the end texts, the menu bar) of the wait before it.
+void take_step_back(const RunPlace& at, RunScreen& screen, RunState& rs) {
+  Console& c = at.panels.console;
+  const EngineTexts& t = engine_texts();
+  const StepRecord r = rs.log.take_back(at.machine, at.panels.state);
+  --rs.steps_done;
+  if (rs.stop) {
+    rs.stop = false;
+    clear_menu_bar(c);
+    show_status(c, status_text(rs));
+  }
+  set_prompt(c, at.prompt, rs.steps_done == 0 ? t.first_step : t.next_step);
+  at.panels.show_a();
+  at.panels.show_p();
+  if (r.cell >= 0) show_cell_as_it_was(at, r);
+  if (r.output) at.panels.draw_output_screen();
+  remove_source_marker(at, rs);
+  scroll_view_back(at, screen, r.view_top);
+  if (rs.last_marked >= 0) at.panels.mark_address(rs.last_marked, Marker::plain);
+  at.panels.mark_address(at.machine.p, Marker::current);
+  mark_source_line(at, screen, rs);
+  rs.last_marked = at.machine.p;
+}
+
+// Steprun between steps, the steps back included. Sets the stop flag on Esc.
+void wait_in_steprun(const RunPlace& at, RunScreen& screen, RunState& rs) {
+  for (;;) {
+    const StepChoice choice = wait_for_step(at, screen, rs);
+    if (choice == StepChoice::step_back) {
+      take_step_back(at, screen, rs);
+      continue;
+    }
+    at.controls.back_possible = false;
+    if (choice == StepChoice::stop) rs.stop = true;
+    else if (rs.steps_done == 0) set_prompt(at.panels.console, at.prompt, engine_texts().next_step);
+    return;
+  }
+}
+
+// --- Run's stops and speed -----------------------------------------------
+
+// Run has reached a stop: paused as Space pauses, the page told which.
+void pause_at_stop(const RunPlace& at, RunScreen& screen, RunState& rs) {
+  at.controls.stop_reached = at.machine.p;
+  pause_run(at, screen, rs);
+  at.controls.stop_reached = -1;
+}
+
+// Run between instructions: a stop, the pace below full speed, a key.
+template <class Display>
+void between_run_steps(const RunPlace& at, RunScreen& screen, RunState& rs, Display& display) {
+  Console& c = at.panels.console;
+  const RunControls& controls = at.controls;
+  if (controls.stops[static_cast<std::size_t>(at.machine.p)]) {
+    pause_at_stop(at, screen, rs);
+    display.keys_taken();
+  } else if (controls.speed != kFullSpeed ? key_waiting_paced(c, 1000.0 / controls.speed) : key_waiting(c)) {
+    take_run_key(at, screen, rs);
+    display.keys_taken();
+  }
+}
+
 // Where the host suspends the whole program while it waits (the browser's,
 // through ASYNCIFY), every function on the way to a wait is prepared for
 // being suspended, at a cost in every instruction it runs. There Run's
@@ -318,6 +463,7 @@ enum class QuietEnd : std::uint8_t {
   stopped,     // the program has stopped
   key_test,    // the key test said true
   next_waits,  // the next instruction is IND, which waits for a number
+  at_stop,     // P has reached a stop
 };
 
 // The display's listener for the steps that cannot wait: everything but
@@ -334,12 +480,13 @@ struct QuietSteps : MachineListener {
   void division_by_zero(const Machine& m) { display.division_by_zero(m); }
 };
 
-// Run's instructions as long as none of them waits: nothing in here asks for
-// a key or gives the host its turn.
+// Run's instructions at full speed as long as none of them waits: nothing
+// in here asks for a key or gives the host its turn.
 template <class Display>
 [[gnu::noinline]] QuietEnd run_quietly(const RunPlace& at, RunState& rs, Display& display) {
   Console& c = at.panels.console;
   Machine& m = at.machine;
+  const RunControls& controls = at.controls;
   QuietSteps<Display> listener{{}, display};
   for (;;) {
     if (decode(m.cells[static_cast<std::size_t>(m.p)]).code == static_cast<int>(OpCode::ind))
@@ -347,6 +494,7 @@ template <class Display>
     if (step(m, listener) != StepOutcome::running) rs.stop = true;
     display.after_step();
     if (rs.stop) return QuietEnd::stopped;
+    if (controls.stops[static_cast<std::size_t>(m.p)]) return QuietEnd::at_stop;
     if (key_test_due(c)) return QuietEnd::key_test;
   }
 }
@@ -354,39 +502,55 @@ template <class Display>
 #endif
 
 template <class Display>
-void run_steps(const RunPlace& at, RunScreen& screen, RunState& rs) {
-  Console& c = at.panels.console;
+StepOutcome one_step(const RunPlace& at, RunState& rs, Display& display) {
   Machine& m = at.machine;
+  if (rs.mode == RunMode::run) return step(m, display);
+  rs.log.begin_step(m, at.text.view.view_top);
+  ++rs.steps_done;
+  LoggedSteps<Display> logged{{}, display, rs.log, at.panels.state, at.panels.console.screen};
+  return step(m, logged);
+}
+
+template <class Display>
+void run_steps(const RunPlace& at, RunScreen& screen, RunState& rs) {
   Display display(at, screen, rs);
   while (!rs.stop) {
 #if defined(ZIRPO_HOST_SUSPENDS)
-    if (rs.mode == RunMode::run) {
+    if (rs.mode == RunMode::run && at.controls.speed == kFullSpeed) {
       const QuietEnd end = run_quietly(at, rs, display);
       if (end == QuietEnd::stopped) {
         show_end(at, screen, rs);
         continue;
       }
+      if (end == QuietEnd::at_stop) {
+        pause_at_stop(at, screen, rs);
+        display.keys_taken();
+        continue;
+      }
       if (end == QuietEnd::key_test) {
-        if (key_waiting_after_turn(c)) {
+        if (key_waiting_after_turn(at.panels.console)) {
           take_run_key(at, screen, rs);
           display.keys_taken();
         }
         continue;
       }
     }
-    // One step that may wait: Steprun's, or Run's IND.
+    // One step that may wait: Steprun's, Run's below full speed, or Run's IND.
 #endif
-    if (step(m, display) != StepOutcome::running) rs.stop = true;
+    if (one_step(at, rs, display) != StepOutcome::running) rs.stop = true;
     display.after_step();
 
     if (rs.stop) {
-      show_end(at, screen, rs);
+      if (show_end(at, screen, rs) == EndChoice::step_back) {
+        take_step_back(at, screen, rs);
+        wait_in_steprun(at, screen, rs);
+        display.keys_taken();
+      }
     } else if (rs.mode == RunMode::steprun) {
-      wait_for_step(at, screen, rs);
+      wait_in_steprun(at, screen, rs);
       display.keys_taken();
-    } else if (key_waiting(c)) {
-      take_run_key(at, screen, rs);
-      display.keys_taken();
+    } else {
+      between_run_steps(at, screen, rs, display);
     }
   }
 }

@@ -13,6 +13,7 @@
 namespace zirpo {
 
 struct PromptLine;
+struct RunControls;
 struct TextBuffer;
 
 // What Run and Steprun show and change.
@@ -21,6 +22,7 @@ struct RunPlace {
   Machine& machine;      // the machine the panels show, which the run changes
   TextBuffer& text;      // Steprun scrolls the editor view to the source line
   PromptLine& prompt;
+  RunControls& controls;  // speed, stops and the step back, from around the screen
 };
 
 // The main screen around the machine as the engine needs it, beyond the

@@ -25,6 +25,7 @@ enum class StepOutcome : std::uint8_t {
 struct MachineListener {
   void p_advanced(const Machine&) {}             // P moved on after the fetch
   void a_changed(const Machine&) {}              // HENT, ADD, SUB, MULT, DIV
+  void cell_to_be_written(const Machine&, int) {}  // GEM, IND: the cell still holds its old value
   void cell_written(const Machine&, int) {}      // GEM, IND
   void output(std::int16_t) {}                   // UD
   void jumped(const Machine&) {}                 // HOP, or HNUL/HNEG taken
@@ -52,6 +53,7 @@ StepOutcome step(Machine& m, Listener& on) {
       on.a_changed(m);
       break;
     case static_cast<int>(OpCode::gem):
+      on.cell_to_be_written(m, ins.operand);
       cell = static_cast<std::int16_t>(m.a);
       on.cell_written(m, ins.operand);
       break;
@@ -76,6 +78,7 @@ StepOutcome step(Machine& m, Listener& on) {
       on.a_changed(m);
       break;
     case static_cast<int>(OpCode::ind): {
+      on.cell_to_be_written(m, ins.operand);
       const std::optional<std::int16_t> value = on.input_wanted(m, ins.operand);
       cell = value.value_or(0);
       on.cell_written(m, ins.operand);

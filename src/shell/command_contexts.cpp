@@ -14,7 +14,7 @@ EditorContext editor_context(Program& p, CommandScreen& screen) {
   return EditorContext{p.console, screen, p.text, p.editor, p.compiler.record};
 }
 
-RunPlace run_place(Program& p) { return RunPlace{p.machine_panels, p.machine, p.text, p.shell.prompt}; }
+RunPlace run_place(Program& p) { return RunPlace{p.machine_panels, p.machine, p.text, p.shell.prompt, p.run_controls}; }
 
 TranslationPlace translation_place(Program& p) {
   return TranslationPlace{p.machine_panels, p.machine, p.text, p.shell.prompt, p.compiler, p.step};

@@ -13,6 +13,7 @@
 #include "files/files.h"
 #include "machine/machine.h"
 #include "machine/panels.h"
+#include "machine/run_controls.h"
 #include "print/printer.h"
 #include "shell/menus.h"
 #include "shell/program_screen.h"
@@ -35,6 +36,7 @@ struct Program {
   MenuTable menus;
   Machine machine;
   PanelState panels;
+  RunControls run_controls;
   TextBuffer text;
   EditorState editor;
   CompilerState compiler;

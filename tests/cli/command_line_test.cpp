@@ -23,6 +23,7 @@ TEST(CommandLine, TheProgramsOwnOptionsAreKept) {
   EXPECT_EQ(help.out.rfind("Usage: zirpo [OPTION]... [FILE]\n", 0), 0u) << help.out;
   EXPECT_NE(help.out.find("  --printer=DEST   where Print sends listings"), std::string::npos);
   EXPECT_NE(help.out.find("  check CASES FILE|DIR..."), std::string::npos);
+  EXPECT_NE(help.out.find("  --speed=N        Run at N instructions a second"), std::string::npos);
   EXPECT_EQ(help.err, "");
 
   const Finished version = zirpo({"--version"});
@@ -41,6 +42,9 @@ TEST(CommandLine, TheProgramsOwnOptionsAreKept) {
        "see 'zirpo --help'"},
       {{"frob"}, "zirpo: 'frob': no such file or command (the commands are run, listing and check)", "see 'zirpo --help'"},
       {{"--printer="}, "zirpo: unrecognised option '--printer='", "see 'zirpo --help'"},
+      {{"--speed", "0"}, "zirpo: --speed: expected a whole number above 0, not '0'", "see 'zirpo --help'"},
+      {{"--speed=slow"}, "zirpo: --speed: expected a whole number above 0, not 'slow'", "see 'zirpo --help'"},
+      {{"--speed", "1001"}, "zirpo: --speed: Value 1001 not in range 1 to 1000", "see 'zirpo --help'"},
       {{"run"}, "zirpo: run: FILE is missing", "see 'zirpo run --help'"},
       {{"run", "x.zpa", "--fast"}, "zirpo: unrecognised option '--fast'", "see 'zirpo run --help'"},
       {{"run", "x.zpa", "--case", "sum.cases:1", "--input", "3"},

@@ -3,6 +3,7 @@
 
 #include "editor/editor.h"
 #include "machine/engine.h"
+#include "machine/run_controls.h"
 #include "support/harness.h"
 #include "text/view.h"
 
@@ -467,13 +468,14 @@ TEST(RunWithoutAProgram, IndUdAndTheEndTextsThroughTheRunScreen) {
   PanelState panels;
   TextBuffer text;
   PromptLine prompt;
+  RunControls controls;
   const NoNames names;
   const KeyPress f1{scan::f1, true};
   // At IND: a letter (the whole-numbers message and its wait, any key), F1,
   // then 42 and Enter; at the end texts F1 and Esc.
   ScriptedRunScreen screen({KeyPress{'x', false}, KeyPress{' ', false}, f1, KeyPress{'4', false},
                             KeyPress{'2', false}, KeyPress{key::enter, false}, f1, KeyPress{key::esc, false}});
-  run_or_steprun({{c, m, panels, names}, m, text, prompt}, screen, RunMode::run);
+  run_or_steprun({{c, m, panels, names}, m, text, prompt, controls}, screen, RunMode::run);
 
   EXPECT_EQ(screen.keys_read(), 8u);
   EXPECT_EQ(host.polls, 3);  // after each instruction but the STOP
@@ -535,9 +537,10 @@ TEST(RunWithoutAProgram, TheHostsTurnIsNoKeyAndAKeyAfterItIsTaken) {
     PanelState panels;
     TextBuffer text;
     PromptLine prompt;
+    RunControls controls;
     const NoNames names;
     ScriptedRunScreen screen(k.keys);
-    run_or_steprun({{c, m, panels, names}, m, text, prompt}, screen, RunMode::run);
+    run_or_steprun({{c, m, panels, names}, m, text, prompt, controls}, screen, RunMode::run);
 
     EXPECT_EQ(screen.keys_read(), k.keys.size());
     EXPECT_EQ(host.tests, k.tests);
@@ -561,11 +564,12 @@ TEST(RunWithoutAProgram, StepRunWaitsForSpaceAndEscStopsIt) {
   PanelState panels;
   TextBuffer text;
   PromptLine prompt;
+  RunControls controls;
   const NoNames names;
   // Space starts with HENT, a letter beeps, Esc stops before ADD without
   // the end texts.
   ScriptedRunScreen screen({KeyPress{' ', false}, KeyPress{'q', false}, KeyPress{key::esc, false}});
-  run_or_steprun({{c, m, panels, names}, m, text, prompt}, screen, RunMode::steprun);
+  run_or_steprun({{c, m, panels, names}, m, text, prompt, controls}, screen, RunMode::steprun);
   EXPECT_EQ(m.a, 7);
   EXPECT_EQ(m.p, 1);
   EXPECT_EQ(host.bells, 1);

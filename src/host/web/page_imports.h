@@ -17,6 +17,8 @@ int zirpo_page_display_kind();
 int zirpo_page_take_key();
 int zirpo_page_wait_key();  // suspends until a key comes
 int zirpo_page_yield();     // suspends for one turn of the event loop; keys waiting after it
+// Suspends until a key is waiting or the milliseconds have passed; keys waiting after it.
+int zirpo_page_wait_key_for(double milliseconds);
 
 // Glyph rows as 16-bit words, bit 15 the leftmost pixel.
 void zirpo_page_read_glyph(int code, std::uint16_t* rows16);

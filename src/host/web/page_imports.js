@@ -11,6 +11,8 @@ mergeInto(LibraryManager.library, {
   zirpo_page_take_key: function() { return Module['page'].take_key(); },
   zirpo_page_wait_key__deps: ['$Asyncify'],
   zirpo_page_wait_key: function() { return Asyncify.handleAsync(() => Module['page'].wait_key()); },
+  zirpo_page_wait_key_for__deps: ['$Asyncify'],
+  zirpo_page_wait_key_for: function(ms) { return Asyncify.handleAsync(() => Module['page'].wait_key_for(ms)); },
   zirpo_page_yield__deps: ['$Asyncify'],
   zirpo_page_yield: function() { return Asyncify.handleAsync(() => Module['page'].yield_turn()); },
 

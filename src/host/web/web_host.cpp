@@ -67,6 +67,19 @@ bool WebHost::yield_to_browser() {
   return key_known_;
 }
 
+bool WebHost::wait_key_paced(double interval_ms) {
+  ++polls_;
+  present();
+  if (key_known_) return true;
+  const double now = emscripten_get_now();
+  const double due = paced_.due(now, interval_ms);
+  turn_due_ = false;
+  key_known_ = zirpo_page_wait_key_for(due - now) > 0;
+  last_yield_ = last_clock_ = emscripten_get_now();
+  paced_.ended(key_known_ ? last_clock_ : due);
+  return key_known_;
+}
+
 // Gives the browser its turn at once, so that a key typed meanwhile is seen.
 bool WebHost::key_available_now() {
   ++polls_;

@@ -29,13 +29,16 @@ class WebHost : public Host {
   // Gives the browser its turn when it is due: presents, then suspends for
   // one turn of its event loop.
   bool take_turn() override;
+  // Run below full speed: presents, then suspends until the pace's time or
+  // a key.
+  bool wait_key_paced(double interval_ms) override;
   void bell() override;
   int display_kind() override { return display_kind_; }
   bool glyphs_redefinable() override { return true; }
   GlyphShape read_glyph(std::uint8_t code) override;
   void define_glyph(std::uint8_t code, const GlyphShape& shape) override;
 
-  // Key tests so far: one per instruction during Run.
+  // Key tests so far: one per instruction during Run, at every speed.
   std::uint64_t polls() const { return polls_; }
 
  private:
@@ -54,6 +57,7 @@ class WebHost : public Host {
   double last_clock_ = 0;
   double last_yield_ = 0;
   double last_present_ = 0;
+  PacedRhythm paced_;
 };
 
 }  // namespace zirpo

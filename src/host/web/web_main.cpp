@@ -109,6 +109,28 @@ EMSCRIPTEN_KEEPALIVE double zirpo_web_polls() {
   return running_host != nullptr ? static_cast<double>(running_host->polls()) : 0;
 }
 
+// The controls around the screen (web/run_controls.js): Run's speed in
+// instructions a second (0 for full speed) and the stops at addresses.
+EMSCRIPTEN_KEEPALIVE void zirpo_web_set_speed(int speed) {
+  if (running != nullptr) running->run_controls.speed = speed > 0 ? speed : zirpo::kFullSpeed;
+}
+
+EMSCRIPTEN_KEEPALIVE void zirpo_web_set_stop(int address, int on) {
+  if (running == nullptr || address < 0 || address >= zirpo::kCellCount) return;
+  running->run_controls.stops[static_cast<std::size_t>(address)] = on != 0;
+}
+
+// The first address the memory panel shows, where a click on the screen finds its cell.
+EMSCRIPTEN_KEEPALIVE int zirpo_web_panel_start() { return running != nullptr ? running->panels.panel_start : 0; }
+
+// Whether Steprun waits with a step to take back.
+EMSCRIPTEN_KEEPALIVE int zirpo_web_back_possible() {
+  return running != nullptr && running->run_controls.back_possible ? 1 : 0;
+}
+
+// The stop Run is paused at, -1 for none.
+EMSCRIPTEN_KEEPALIVE int zirpo_web_stop_reached() { return running != nullptr ? running->run_controls.stop_reached : -1; }
+
 }  // extern "C"
 
 int main() {
