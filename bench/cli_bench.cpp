@@ -1,6 +1,7 @@
 // The command line's path with no screen: a pupil's program read, translated
-// and run as `zirpo run` does it, and `zirpo check` over a class of 1,000
-// files with 3 cases each on all cores.
+// and run as `zirpo run` does it, `zirpo check` over a class of 1,000 files
+// with 3 cases each on all cores, and over 1,000 pupils' folders with 5
+// cases each, marked and summed up, on all cores and on one.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "cli/cases.h"
 #include "cli/check.h"
 #include "cli/commands.h"
+#include "cli/grade_report.h"
 #include "cli/pupils.h"
 
 namespace zirpo::cli {
@@ -80,6 +82,41 @@ void BM_Check1000Files(benchmark::State& state) {
   state.counters["threads"] = static_cast<double>(std::max(1u, std::thread::hardware_concurrency()));
 }
 BENCHMARK(BM_Check1000Files)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A class folder of 1,000 pupils' folders, one exercise each, 5 cases: the
+// folder walk, the checks, the marks and the summary, as `check --pupils`
+// does them; on all cores (argument 0) and on one.
+void BM_CheckClassOf1000Pupils(benchmark::State& state) {
+  TempDir dir;
+  std::vector<std::string> wrong = kSumProgram;
+  wrong[8] = "SUM := SUM + N";
+  std::vector<std::string> broken = kSumProgram;
+  broken[8] = "SUM := SUM + J";
+  for (int i = 0; i < 1000; ++i) {
+    const std::vector<std::string>& lines = i % 10 == 3 ? wrong : i % 10 == 7 ? broken : kSumProgram;
+    const fs::path pupil = dir.path / ("elev" + std::to_string(i));
+    fs::create_directories(pupil);
+    write_program(pupil / (i % 2 == 0 ? "opg1.zpa" : "OPG1.ZPA"), lines);
+    write_program(pupil / "opg2.zpa", kSumProgram);  // another exercise, left out by --name
+  }
+  const CasesParse cases = parse_cases(
+      "input: 10\noutput: 55 10\n\ninput: 100\noutput: 5050 100\n\ninput: 0\noutput: 0 0\n\n"
+      "input: 1\noutput: 1 1\n\ninput: 50\noutput: 1275 50\n");
+  const auto threads = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) {
+    const FoundClass found = folders_as_pupils(dir.path.string(), "opg1");
+    std::vector<FileResult> results = check_submissions(found.selection, cases.cases, kDefaultMaxSteps, threads, {});
+    const ClassMarks marks = mark_class(found.selection, std::move(results), cases.cases);
+    const std::string summary = summary_report(marks, cases.cases, ReportSettings{});
+    std::size_t full_marks = 0;
+    for (const PupilMark& m : marks.rows) full_marks += m.points == 5 ? 1 : 0;
+    if (marks.rows.size() != 1000 || full_marks != 800) state.SkipWithError("wrong marks");
+    benchmark::DoNotOptimize(summary);
+  }
+  state.counters["pupils"] = 1000;
+  state.counters["threads"] = threads == 0 ? static_cast<double>(std::max(1u, std::thread::hardware_concurrency())) : threads;
+}
+BENCHMARK(BM_CheckClassOf1000Pupils)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zirpo::cli

@@ -26,9 +26,12 @@ file(GLOB ZIRPO_WEB_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/
 add_executable(zirpo_web ${ZIRPO_WEB_HOST_SOURCES} ${CMAKE_SOURCE_DIR}/src/host/posix_file_system.cpp
   ${CMAKE_SOURCE_DIR}/src/host/long_path.cpp)
 target_link_libraries(zirpo_web PRIVATE zirpo_core zirpo_warnings)
-# The program is suspended while it waits (see the engine's Run loop).
-target_compile_definitions(zirpo_core PRIVATE ZIRPO_HOST_SUSPENDS)
-target_compile_options(zirpo_core PRIVATE -O3 -flto -fwhole-program-vtables -fvisibility=hidden -fno-exceptions -fno-rtti)
+target_include_directories(zirpo_web PRIVATE ${ZIRPO_INCLUDE_ROOTS}/host)
+foreach(library IN LISTS ZIRPO_CORE_LIBRARIES)
+  # The program is suspended while it waits (see the engine's Run loop).
+  target_compile_definitions(${library} PRIVATE ZIRPO_HOST_SUSPENDS)
+  target_compile_options(${library} PRIVATE -O3 -flto -fwhole-program-vtables -fvisibility=hidden -fno-exceptions -fno-rtti)
+endforeach()
 target_compile_options(zirpo_web PRIVATE -O3 -flto -fwhole-program-vtables -fvisibility=hidden -fno-exceptions -fno-rtti)
 
 # The program suspends itself (ASYNCIFY) wherever it waits: for a key, for

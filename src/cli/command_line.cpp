@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "cli/visible_names.h"
 #include "console/cp865.h"
 #include "files/dos_names.h"
 
@@ -130,7 +131,8 @@ void write(std::ostream& s, std::string_view text) { s.write(text.data(), static
 
 // One line on what is wrong, and where to read more.
 Invocation fault(std::ostream& err, const std::string& message, std::string_view help) {
-  err << "zirpo: " << message << "\nsee '" << help << "'\n";
+  // The message quotes arguments as typed: their control characters are shown, not sent.
+  err << "zirpo: " << printable_text(message) << "\nsee '" << help << "'\n";
   Invocation inv;
   inv.action = Action::exit;
   inv.exit_status = exit_usage;

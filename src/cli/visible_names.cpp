@@ -6,6 +6,10 @@
 namespace zirpo::cli {
 namespace {
 
+bool is_control(unsigned char b) { return b < 0x20 || b == 0x7F; }
+
+}  // namespace
+
 bool is_utf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const auto b = static_cast<unsigned char>(s[i]);
@@ -21,10 +25,6 @@ bool is_utf8(std::string_view s) {
   }
   return true;
 }
-
-bool is_control(unsigned char b) { return b < 0x20 || b == 0x7F; }
-
-}  // namespace
 
 std::string printable_text(std::string_view text) {
   if (is_utf8(text)) return visible_text(text);

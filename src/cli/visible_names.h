@@ -8,6 +8,9 @@
 
 namespace zirpo::cli {
 
+// True when the bytes are well-formed UTF-8 (plain ASCII among them).
+bool is_utf8(std::string_view s);
+
 // A text for the terminal: UTF-8 as it is; bytes that are no UTF-8 (a name
 // from an old PC's disk) taken as code page 865. Control characters in
 // either are shown as escapes (\e, \r, \n, \t, \xNN).

@@ -134,6 +134,8 @@ bool child_has_ended(pid_t pid, Ended* how) {
   return true;
 }
 
+bool child_has_exited(pid_t pid) { return look_at(pid) != State::running; }
+
 Ended wait_child(pid_t pid, Deadline deadline) {
   auto step = std::chrono::milliseconds(1);
   for (;;) {

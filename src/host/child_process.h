@@ -50,6 +50,10 @@ Ended wait_child(pid_t pid, Deadline deadline);
 // True when the child has ended (it is reaped then); never waits.
 bool child_has_ended(pid_t pid, Ended* how = nullptr);
 
+// The same without reaping it, so that its pid and process group's id stay
+// its own; never waits.
+bool child_has_exited(pid_t pid);
+
 // Stops the child and its process group: SIGTERM, then SIGKILL after the
 // grace time. Always reaps it.
 void stop_child(pid_t pid, std::chrono::milliseconds grace);

@@ -239,19 +239,20 @@ class SpoolerPrinter : public PrinterChannel {
   // lp ends only after it has read the whole job; ending earlier means it
   // refused it.
   bool lp_ended() {
-    job_is_not_unfinished(lp_.pid);  // before it may be reaped
-    if (!child_has_ended(lp_.pid)) {
-      job_is_unfinished(lp_.pid);
-      return false;
-    }
+    if (!child_has_exited(lp_.pid)) return false;
+    job_is_not_unfinished(lp_.pid);  // before it is reaped
+    child_has_ended(lp_.pid);
     ::close(lp_.fd);
     lp_ = {};
     return true;
   }
 
-  // Stops lp before its input ends, so that it hands over no partial job.
+  // Kills lp before its input ends, so that it hands over no partial job:
+  // at once, so that no signal that ends the program meanwhile can close
+  // the input of an lp that still runs.
   void stop_lp() {
     if (lp_.pid < 0) return;
+    ::kill(-lp_.pid, SIGKILL);  // not reaped yet: the group is still lp's
     job_is_not_unfinished(lp_.pid);
     stop_child(lp_.pid, limits_.stop_grace);
     ::close(lp_.fd);

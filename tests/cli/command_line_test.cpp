@@ -64,6 +64,10 @@ TEST(CommandLine, TheProgramsOwnOptionsAreKept) {
       {{"run", "x.zpa", "--input"}, "zirpo: --input: 1 required N missing", "see 'zirpo run --help'"},
       {{"check", "--jobs", "two", "sum.cases", "klasse"}, "zirpo: --jobs: expected a whole number above 0, not 'two'",
        "see 'zirpo check --help'"},
+      // An argument quoted back cannot drive the terminal.
+      {{"--\x1b]2;PWNED\x07"}, "zirpo: unrecognised option '--\\e]2;PWNED\\x07'", "see 'zirpo --help'"},
+      {{"run", "x.zpa", "--max-steps", "9\x1b[2J"},
+       "zirpo: --max-steps: expected a whole number above 0, not '9\\e[2J'", "see 'zirpo run --help'"},
   };
   for (const Case& c : faults) {
     const Finished f = zirpo(c.args);

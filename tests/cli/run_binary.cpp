@@ -22,6 +22,16 @@ bool open_terminal(int& master, int& slave) {
   return slave >= 0;
 }
 
+// In the child: the stream `target` to the file at `path`, or to `pipe` when there is none.
+bool output_to(int target, const std::string& path, int pipe) {
+  if (path.empty()) return ::dup2(pipe, target) == target;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  const bool ok = ::dup2(fd, target) == target;
+  ::close(fd);
+  return ok;
+}
+
 }  // namespace
 
 Finished run_zirpo(const std::vector<std::string>& arguments, const std::string& input, const std::string& directory) {
@@ -45,22 +55,7 @@ Finished run_zirpo(const Launch& launch) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(in[0], 0);
-    if (!launch.stdout_path.empty()) {
-      const int fd = ::open(launch.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0) ::_exit(127);
-      ::dup2(fd, 1);
-      ::close(fd);
-    } else {
-      ::dup2(out[1], 1);
-    }
-    if (!launch.stderr_path.empty()) {
-      const int fd = ::open(launch.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0) ::_exit(127);
-      ::dup2(fd, 2);
-      ::close(fd);
-    } else {
-      ::dup2(err[1], 2);
-    }
+    if (!output_to(1, launch.stdout_path, out[1]) || !output_to(2, launch.stderr_path, err[1])) ::_exit(127);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
       if (fd > 2) ::close(fd);
     if (launch.sigpipe_default) std::signal(SIGPIPE, SIG_DFL);

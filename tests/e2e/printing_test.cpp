@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "e2e/pty_session.h"
+#include "support/process_gone.h"
 
 namespace zirpo::e2e {
 namespace {
@@ -122,15 +122,6 @@ TEST(Printing, EscIsSeenWhileASlowPrinterTakesTheListing) {
   EXPECT_EQ(printed.substr(printed.size() - end.size()), end);
 }
 
-// Whether a process is gone (or only a zombie nobody reaps).
-bool process_gone(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  const std::size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
-}
-
 // A fake lp on PATH that keeps what it read and marks the end of its input,
 // where a real one would hand the job over.
 TEST(Printing, ASignalDuringTheStopQuestionPrintsNoHalfListing) {
@@ -168,8 +159,7 @@ TEST(Printing, ASignalDuringTheStopQuestionPrintsNoHalfListing) {
     pid_t lp = -1;
     std::ifstream(pid_file) >> lp;
     ASSERT_GT(lp, 0) << sig;
-    for (int i = 0; i < 1000 && !process_gone(lp); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(process_gone(lp)) << sig;
+    ASSERT_TRUE(testing::eventually_gone(lp)) << sig;
     // lp had the head of the listing and never the end of its input.
     std::ifstream in(job, std::ios::binary);
     const std::string got(std::istreambuf_iterator<char>(in), {});

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/process_gone.h"
 
 namespace zirpo::testing {
 namespace {
@@ -121,23 +122,6 @@ PrinterLimits short_limits() {
 bool no_children_left() {
   int status = 0;
   return ::waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD;
-}
-
-// Whether a process is gone (or only a zombie left to its new parent).
-bool process_gone(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  const std::size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
-}
-
-bool eventually_gone(pid_t pid) {
-  for (int i = 0; i < 2000; ++i) {
-    if (process_gone(pid)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
 }
 
 // The read end of a FIFO, opened without waiting for a writer, with the
