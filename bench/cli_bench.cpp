@@ -58,17 +58,24 @@ void BM_RunTypicalProgram(benchmark::State& state) {
 }
 BENCHMARK(BM_RunTypicalProgram)->Unit(benchmark::kMicrosecond);
 
-// A class: most programs right, some wrong, some that do not translate.
+// A class's programs: most right, every tenth wrong, every tenth that does not translate.
+const std::vector<std::string>& pupils_program(int pupil) {
+  static const std::vector<std::string> wrong = [] {
+    std::vector<std::string> lines = kSumProgram;
+    lines[8] = "SUM := SUM + N";
+    return lines;
+  }();
+  static const std::vector<std::string> broken = [] {
+    std::vector<std::string> lines = kSumProgram;
+    lines[8] = "SUM := SUM + J";
+    return lines;
+  }();
+  return pupil % 10 == 3 ? wrong : pupil % 10 == 7 ? broken : kSumProgram;
+}
+
 void BM_Check1000Files(benchmark::State& state) {
   TempDir dir;
-  std::vector<std::string> wrong = kSumProgram;
-  wrong[8] = "SUM := SUM + N";
-  std::vector<std::string> broken = kSumProgram;
-  broken[8] = "SUM := SUM + J";
-  for (int i = 0; i < 1000; ++i) {
-    const std::vector<std::string>& lines = i % 10 == 3 ? wrong : i % 10 == 7 ? broken : kSumProgram;
-    write_program(dir.path / ("elev" + std::to_string(i) + ".zpa"), lines);
-  }
+  for (int i = 0; i < 1000; ++i) write_program(dir.path / ("elev" + std::to_string(i) + ".zpa"), pupils_program(i));
   const CasesParse cases = parse_cases("input: 10\noutput: 55 10\n\ninput: 100\noutput: 5050 100\n\ninput: 0\noutput: 0 0\n");
   for (auto _ : state) {
     const Selection s = files_as_pupils({dir.path.string()}, "").selection;
@@ -88,12 +95,8 @@ BENCHMARK(BM_Check1000Files)->Unit(benchmark::kMillisecond)->UseRealTime();
 // does them; on all cores (argument 0) and on one.
 void BM_CheckClassOf1000Pupils(benchmark::State& state) {
   TempDir dir;
-  std::vector<std::string> wrong = kSumProgram;
-  wrong[8] = "SUM := SUM + N";
-  std::vector<std::string> broken = kSumProgram;
-  broken[8] = "SUM := SUM + J";
   for (int i = 0; i < 1000; ++i) {
-    const std::vector<std::string>& lines = i % 10 == 3 ? wrong : i % 10 == 7 ? broken : kSumProgram;
+    const std::vector<std::string>& lines = pupils_program(i);
     const fs::path pupil = dir.path / ("elev" + std::to_string(i));
     fs::create_directories(pupil);
     write_program(pupil / (i % 2 == 0 ? "opg1.zpa" : "OPG1.ZPA"), lines);

@@ -23,7 +23,7 @@ FileResult check_host_file(const Submission& file, const std::vector<TestCase>& 
   }
   std::string bytes;
   char buffer[1 << 14];
-  while (bytes.size() < kProgramReadLimit) {
+  while (bytes.size() <= kProgramReadLimit) {  // one byte beyond tells that the file goes on
     const ReadResult r = input->read(buffer, sizeof buffer);
     if (r.failed) return unreadable_program(file.file, "Fejl under læsning af fil");
     if (r.count == 0) break;

@@ -186,21 +186,24 @@ std::string summary_report(const ClassMarks& marks, const std::vector<TestCase>&
     mark_width = std::max(mark_width, width_of(mark_text(m)));
   }
   for (const FileResult& f : marks.unread_folders) pupil_width = std::max(pupil_width, width_of(f.file));
-  const bool file_column = true;
   auto row = [&](const std::string& pupil, const std::string& file, const std::string& mark, const std::string& result) {
-    return padded(pupil, pupil_width) + "  " + (file_column ? padded(file, file_width) + "  " : "") +
-           padded(mark, mark_width) + "  " + result + "\n";
+    return padded(pupil, pupil_width) + "  " + padded(file, file_width) + "  " + padded(mark, mark_width) + "  " + result +
+           "\n";
   };
   std::string out = row("PUPIL", "FILE", "MARK", "RESULT");
+  // A pupil with several files counts once, and has passed when one of them did.
   std::size_t pupils = 0, all_passed = 0, nothing = 0;
-  std::string previous;
   for (std::size_t i = 0; i < marks.rows.size(); ++i) {
     const PupilMark& m = marks.rows[i];
-    // One pupil with several files counts once.
-    if (i == 0 || marks.mode == Pupils::per_file || m.pupil != previous) ++pupils;
-    previous = m.pupil;
+    const bool first_of_pupil = i == 0 || marks.mode == Pupils::per_file || m.pupil != marks.rows[i - 1].pupil;
+    if (first_of_pupil) {
+      ++pupils;
+      bool any_passed = passed(m.result);
+      for (std::size_t k = i + 1; marks.mode == Pupils::per_folder && k < marks.rows.size() && marks.rows[k].pupil == m.pupil; ++k)
+        any_passed = any_passed || passed(marks.rows[k].result);
+      if (any_passed) ++all_passed;
+    }
     if (!m.handed_in) ++nothing;
-    if (passed(m.result)) ++all_passed;
     out += row(m.pupil, shown_file(m), mark_text(m), short_verdict(m, cases, Warnings::added));
   }
   for (const FileResult& f : marks.unread_folders) out += row(f.file, "-", "-", f.problem);
@@ -215,8 +218,7 @@ std::string summary_report(const ClassMarks& marks, const std::vector<TestCase>&
       const CaseResult& r = m.result.cases[k];
       if (r.verdict == Verdict::pass) continue;
       const TestCase& c = cases[k];
-      failures += "\n" + m.pupil + (file_column ? "  " + m.result.file : "") + "  case " + case_label(cases, k) + ": " +
-                  case_text(r, c, s) + "\n";
+      failures += "\n" + m.pupil + "  " + m.result.file + "  case " + case_label(cases, k) + ": " + case_text(r, c, s) + "\n";
       failures += "  input:    " + numbers_text(c.input) + "\n";
       failures += "  expected: " + numbers_text(c.output) + "\n";
       failures += "  got:      " + got_text(r, c.output.size() + kShownExtraOutputs) + "\n";

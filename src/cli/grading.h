@@ -15,6 +15,14 @@
 //   const ClassMarks marks = mark_class(s, std::move(results), cases.cases);
 //
 // grade_report.h turns the marks into the summary, the table and the CSVs.
+// The core is cli/grading, cli/grade_report, cli/cases (parse_cases),
+// cli/program_file, cli/machine_run and cli/visible_names, on top of the
+// compiler, the machine, files/ and console/cp865; the host's side (the
+// folder walk in cli/pupils and cli/folder_walk, the threads and the
+// progress bar in cli/check, read_program_file) stays outside it. Paths
+// and names are UTF-8 or the file system's bytes; a page gives the
+// relative paths of an uploaded folder ("klasse/anna/opg1.zpa" with the
+// class folder's own name taken off) as FolderEntry paths.
 
 #include <cstdint>
 #include <string>

@@ -113,7 +113,8 @@ FileKind file_kind(std::string_view bytes, std::string& format) {
 }
 
 void translate_bytes(ProgramFile& f, std::string_view bytes) {
-  if (bytes.size() > kProgramReadLimit) bytes = bytes.substr(0, kProgramReadLimit);
+  f.cut_at_limit = bytes.size() > kProgramReadLimit;
+  if (f.cut_at_limit) bytes = bytes.substr(0, kProgramReadLimit);
   f.name = printable_text(f.path);
   initialise_machine(f.machine);
   clear_text(f.text);

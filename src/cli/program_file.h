@@ -54,7 +54,8 @@ struct ProgramFile {
 // Reads f.path and, when that went well, translates. The machine starts as
 // at start-up; after a successful translation P is set to 0, ready to run.
 void load_and_translate(ProgramFile& f);
-// The same from the file's bytes (at most kProgramReadLimit of them matter).
+// The same from the file's bytes (at most kProgramReadLimit of them matter;
+// more of them tell that the file goes on after what Load reads).
 // A file that is no program text (f.kind) is not translated.
 void translate_bytes(ProgramFile& f, std::string_view bytes);
 

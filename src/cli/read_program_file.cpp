@@ -20,7 +20,7 @@ void load_and_translate(ProgramFile& f) {
   }
   std::string bytes;
   char buffer[1 << 14];
-  while (bytes.size() < kProgramReadLimit) {
+  while (bytes.size() <= kProgramReadLimit) {  // one byte beyond tells that the file goes on
     const ReadResult r = input->read(buffer, sizeof buffer);
     if (r.failed) {
       f.read = FileRead::failed;
@@ -29,10 +29,7 @@ void load_and_translate(ProgramFile& f) {
     if (r.count == 0) break;
     bytes.append(buffer, r.count);
   }
-  char one;
-  const bool cut = bytes.size() > kProgramReadLimit || (bytes.size() == kProgramReadLimit && input->read(&one, 1).count > 0);
   translate_bytes(f, bytes);
-  f.cut_at_limit = cut;
 }
 
 }  // namespace zirpo::cli

@@ -83,6 +83,19 @@ TEST(ClassFolder, WithoutANameEveryProgramFileOfAPupilCounts) {
   EXPECT_EQ(missing.err, "ingen: cannot read the class folder: No such file or directory\n");
 }
 
+// Each file a pupil: --name picks files from the folders searched, and also
+// from the files given by name.
+TEST(ClassFolder, NamePicksFilesWhenEachFileIsAPupil) {
+  const Finished f = run_zirpo({"check", "--name", "T*LLER", "sum.cases", "klasse", "deling.zpa"}, "", kFixtures);
+  EXPECT_EQ(f.status, 1);
+  EXPECT_EQ(f.out.substr(0, f.out.find("\n\n")),
+            "PUPIL   FILE                     MARK  RESULT\n"
+            "tæller  klasse/hold2/tæller.zpa  2/3   failed 1 of 3 cases");
+  const Finished none = run_zirpo({"check", "--name", "opg7", "sum.cases", "klasse"}, "", kFixtures);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "zirpo check: no files named 'opg7' found\n");
+}
+
 // One case run again, as the summary names it, with the trace at hand.
 TEST(ClassFolder, RunCaseRunsOneCaseAgain) {
   struct Case {

@@ -39,6 +39,11 @@ TEST(InputBounds, AProgramFileIsReadOnlyAsFarAsLoadReads) {
         << f.err;
     EXPECT_EQ(f.err.find("LF"), std::string::npos) << f.err;
   }
+  c.add_cases();
+  const Finished checked = run_zirpo({"check", "--all", "sum.cases", "stor.zpa"}, "", c.path().string());
+  EXPECT_NE(checked.out.find("stor.zpa  -     longer than 1 MiB: only the first 1 MiB read, as Load reads it\n"),
+            std::string::npos)
+      << checked.out;
   // Exactly Load's limit is no cut.
   c.write("nok.zpa", std::string(kLoadReadLimit - 14, ' ') + "\r\nBEGIN END.\r\n");
   EXPECT_EQ(std::filesystem::file_size(c.path() / "nok.zpa"), kLoadReadLimit);
