@@ -72,7 +72,6 @@ export class DriveStore {
         this.stored.set(path, entry);
       }
       this.available = true;
-      this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(DATABASE) : null;
     } catch (e) {
       console.warn('ZIRPO: the browser storage cannot be used:', e);
       this.available = false;
@@ -221,13 +220,7 @@ export class DriveStore {
     }
     for (const [path, entry] of puts) this.stored.set(path, entry);
     for (const path of deletes) this.stored.delete(path);
-    if (this.channel) this.channel.postMessage({ stored: puts.map(([path]) => path) });
     return true;
-  }
-
-  // Calls `listener` with the paths another tab of the site has stored.
-  on_stored_elsewhere(listener) {
-    if (this.channel) this.channel.onmessage = (e) => listener(e.data && e.data.stored ? e.data.stored : []);
   }
 }
 
