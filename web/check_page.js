@@ -16,7 +16,18 @@ let last = null;        // the last check: { max_steps, summary }
 const test_view = { done: false, summary: '', checks: 0, workers: 0, ms: 0 };
 window.zirpo_check_test = test_view;
 
-const core_ready = createZirpoCheck().then(m => { core = m; update_button(); });
+// Where the core and the workers come from: the site's files, or, in an
+// offline single file, what it carries inline as window.zirpo_inline_check
+// = { core_js, worker_js, wasm } (the two scripts' texts and the bytes of
+// zirpo_check.wasm).
+const inline = window.zirpo_inline_check || null;
+function new_worker() {
+  if (!inline) return new Worker('check_worker.js');
+  const source = new Blob([inline.core_js, '\n', inline.worker_js], { type: 'text/javascript' });
+  return new Worker(URL.createObjectURL(source));
+}
+
+const core_ready = createZirpoCheck(inline ? { wasmBinary: inline.wasm } : {}).then(m => { core = m; update_button(); });
 
 function update_button() { $('check').disabled = !(core && entries && cases_bytes); }
 
@@ -74,7 +85,8 @@ async function check_files(count, source_of, shown_of, max_steps, on_result) {
   let next = 0;
   let done = 0;
   await Promise.all([...Array(workers)].map(() => new Promise((resolve, reject) => {
-    const worker = new Worker('check_worker.js');
+    const worker = new_worker();
+    worker.postMessage({ kind: 'start', wasm: inline ? inline.wasm : null });
     worker.postMessage({ kind: 'cases', bytes: cases_bytes });
     const give = async () => {
       if (next >= count) {

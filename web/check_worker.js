@@ -2,10 +2,15 @@
 // the cases file's bytes given once, then one pupil's file after the other. Each
 // result goes back as the bytes of cli/result_codec.h.
 
-importScripts('zirpo_check.js');
+// In the offline single file the core's script comes before this one in
+// the worker's own source, and its WebAssembly with the first message.
+if (typeof createZirpoCheck === 'undefined') importScripts('zirpo_check.js');
 
 let core = null;
-const ready = createZirpoCheck().then(m => { core = m; });
+let started = null;
+const ready = new Promise(resolve => { started = resolve; })
+  .then(wasm => createZirpoCheck(wasm ? { wasmBinary: wasm } : {}))
+  .then(m => { core = m; });
 
 function c_string(text) {
   const size = core.lengthBytesUTF8(text) + 1;
@@ -25,6 +30,10 @@ function with_bytes(bytes, use) {
 }
 
 onmessage = async ({ data }) => {
+  if (data.kind === 'start') {
+    started(data.wasm);
+    return;
+  }
   await ready;
   if (data.kind === 'cases') {
     with_bytes(new Uint8Array(data.bytes), (at, n) => core._zirpo_check_set_cases(at, n));

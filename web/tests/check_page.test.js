@@ -87,3 +87,36 @@ test('a cases file with a fault is reported and nothing is checked', async () =>
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// What an offline single file does: the core's script, the worker's and
+// the WebAssembly given inline, and the site's own copies never fetched.
+test('the check runs from inline parts without fetching the worker or the WebAssembly', async () => {
+  const site_dir = path.join(source_root, 'build-web/site');
+  const parts = {
+    core_js: await readFile(path.join(site_dir, 'zirpo_check.js'), 'utf8'),
+    worker_js: await readFile(path.join(site_dir, 'check_worker.js'), 'utf8'),
+    wasm: (await readFile(path.join(site_dir, 'zirpo_check.wasm'))).toString('base64'),
+  };
+  const context = await session.browser.newContext();
+  const fetched = [];
+  await context.route(/check_worker\.js|zirpo_check\.wasm/, route => {
+    fetched.push(route.request().url());
+    return route.abort();
+  });
+  await context.addInitScript(p => {
+    const bytes = Uint8Array.from(atob(p.wasm), c => c.charCodeAt(0));
+    window.zirpo_inline_check = { core_js: p.core_js, worker_js: p.worker_js, wasm: bytes };
+  }, parts);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', e => errors.push(e));
+  await page.goto(`${session.server.url}check.html`);
+  await page.setInputFiles('#folder', path.join(fixtures, 'klassemappe'));
+  await page.setInputFiles('#cases', path.join(fixtures, 'opg1.cases'));
+  await page.selectOption('#pupils', 'folder');
+  await page.fill('#name', 'opg1');
+  assert.equal(await run_check(page), zirpo_check('--pupils', 'klassemappe', '--name', 'opg1', 'opg1.cases'));
+  assert.deepEqual(fetched, []);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
