@@ -146,7 +146,7 @@ export function drive_controls(page, document_ = document, window_ = window) {
     const module_ = page.module();
     const bytes = answer_bytes(module_._zirpo_web_program_text());
     const name = unicode(answer_bytes(module_._zirpo_web_current_file_name()));
-    if (/^[ \r\n]*$/.test(unicode(bytes))) {
+    if (bytes.every(b => b === 32 || b === 13 || b === 10)) {
       say('Der er intet program at dele: skriv det i Edit først');
       return;
     }

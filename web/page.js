@@ -265,8 +265,16 @@ window.zirpo_test = {
   get text_modified() { return module_object._zirpo_web_text_modified() === 1; },
   get polls() { return module_object._zirpo_web_polls(); },
   get cells_drawn() { return screen.cells_drawn; },
+  get FS() { return module_object.FS; },
   get run_controls() { return run_controls.test_view(); },
   host_entries(path) { return module_object.FS.readdir(path); },
+  // The text as Save would write it, in hex.
+  program_text() {
+    const at = module_object._zirpo_web_program_text();
+    const bytes = module_object.HEAPU8.subarray(at, at + module_object._zirpo_web_answer_length());
+    return [...bytes].map(b => b.toString(16).padStart(2, '0')).join('');
+  },
+  get shares() { return files.shares; },
   screen() {
     const rows = [];
     const attrs = [];

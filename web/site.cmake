@@ -83,6 +83,8 @@ foreach(f IN LISTS ZIRPO_PAGE_FILES)
   list(APPEND ZIRPO_PAGE_OUTPUTS ${ZIRPO_SITE}/${f})
 endforeach()
 
+include(${ZIRPO_WEB_SOURCE}/check_site.cmake)
+
 # The font stays a file of its own, under its own licence, loaded at run time.
 add_custom_command(OUTPUT ${ZIRPO_SITE}/cp865-8x16.psf
   COMMAND ${ZIRPO_GZIP} -dc ${ZIRPO_WEB_FONT} > ${ZIRPO_SITE}/cp865-8x16.psf
@@ -94,4 +96,4 @@ add_custom_command(OUTPUT ${ZIRPO_SITE}/FONT-NOTICE.txt ${ZIRPO_SITE}/GPL-2.txt
 
 add_custom_target(zirpo_site ALL DEPENDS
   ${ZIRPO_PAGE_OUTPUTS} ${ZIRPO_SITE}/cp865-8x16.psf ${ZIRPO_SITE}/FONT-NOTICE.txt ${ZIRPO_SITE}/GPL-2.txt)
-add_dependencies(zirpo_site zirpo_web)
+add_dependencies(zirpo_site zirpo_web zirpo_check)

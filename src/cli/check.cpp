@@ -14,8 +14,9 @@
 namespace zirpo::cli {
 
 FileResult check_host_file(const Submission& file, const std::vector<TestCase>& cases, std::int64_t max_steps) {
-  std::unique_ptr<InputFile> input;
-  switch (open_host_file(file.source, input)) {
+  OpenedInput opened = open_host_file(file.source);
+  const std::unique_ptr<InputFile> input = std::move(opened.file);
+  switch (opened.outcome) {
     case OpenOutcome::opened: break;
     case OpenOutcome::file_not_found: return unreadable_program(file.file, "Fil findes ikke");
     case OpenOutcome::path_not_found: return unreadable_program(file.file, "Katalogsti findes ikke");

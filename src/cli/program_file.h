@@ -2,7 +2,8 @@
 // A program file for the command line: read as Load reads it (code page
 // 865, its line rules) and translated with no screen. translate_bytes works
 // on the file's bytes alone, so the check's core needs no file system;
-// load_and_translate reads a host file first.
+// load_and_translate reads a host file first (read_program_file.cpp, which
+// alone needs the host's file system).
 
 #include <cstddef>
 #include <string>

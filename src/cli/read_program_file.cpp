@@ -11,8 +11,9 @@ void load_and_translate(ProgramFile& f) {
   f.name = printable_text(f.path);
   initialise_machine(f.machine);
   clear_text(f.text);
-  std::unique_ptr<InputFile> input;
-  switch (open_host_file(f.path, input)) {
+  OpenedInput opened = open_host_file(f.path);
+  const std::unique_ptr<InputFile> input = std::move(opened.file);
+  switch (opened.outcome) {
     case OpenOutcome::opened: break;
     case OpenOutcome::file_not_found: f.read = FileRead::not_found; return;
     case OpenOutcome::path_not_found: f.read = FileRead::path_not_found; return;

@@ -1,7 +1,8 @@
 #pragma once
 // The compiler's shared state (scanner, error record, symbol tables), the
 // translation events and the translation itself: a plain function of the
-// text buffer, the machine and this state.
+// text buffer, the machine and this state. compile() is in parser.cpp,
+// beside the statements it parses.
 
 #include <array>
 #include <string>

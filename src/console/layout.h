@@ -98,6 +98,11 @@ constexpr Rect kListEntries{4, 9, 41, 19};
 constexpr int kListEntryPitch = 13;
 constexpr int kListPageMarkerColumn = 31;
 
+// The text field of the input box.
+constexpr int kInputFieldColumn = 6;
+constexpr int kInputFieldRow = 6;
+constexpr int kInputFieldWidth = 34;
+
 // The instruction help box over the editor area.
 constexpr Rect kInstructionHelp{3, 6, 21, 21};
 

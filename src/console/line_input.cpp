@@ -70,7 +70,7 @@ bool printable(std::uint8_t k) { return k >= 32 && k <= 126; }
 
 }  // namespace
 
-void line_input(Console& c, int x, int y, std::string& text, bool& escaped, int width) {
+LineEnd line_input(Console& c, int x, int y, std::string& text, int width) {
   if (text.size() > kMaxText) text.resize(kMaxText);
 
   set_window(c, x, y, x + width, y);
@@ -81,7 +81,7 @@ void line_input(Console& c, int x, int y, std::string& text, bool& escaped, int 
   const std::string saved = text;
   bool fresh = true;
   int position = static_cast<int>(text.size()) + 1;
-  escaped = false;
+  LineEnd end = LineEnd::entered;
   follow_cursor(f, text, position);
   write_text_part(c, f, text, Trailing::none);
   place_cursor(c, f, position);
@@ -94,7 +94,7 @@ void line_input(Console& c, int x, int y, std::string& text, bool& escaped, int 
     if (press.is(key::enter)) break;
     if (press.is(key::esc)) {
       text = saved;
-      escaped = true;
+      end = LineEnd::escaped;
       break;
     }
     if (press.extended) {
@@ -156,6 +156,7 @@ void line_input(Console& c, int x, int y, std::string& text, bool& escaped, int 
 
   restore_base_colours(c);
   full_screen_window(c);
+  return end;
 }
 
 }  // namespace zirpo

@@ -1,6 +1,7 @@
 // Dir and ChangeDir of the FILE menu.
 
 #include "console/boxes.h"
+#include "console/layout.h"
 #include "console/line_input.h"
 #include "files/command_lines.h"
 #include "files/files.h"
@@ -12,9 +13,8 @@ void dir_command(FileCommandContext& f) {
   open_command_dialog(f, "DIR", " ESC: exit Dir", "Filmaske:");
 
   std::string mask = "*.ZPA";
-  bool escaped = false;
   set_colours(c, c.roles.dialog);
-  line_input(c, 6, 6, mask, escaped, 34);
+  const bool escaped = line_input(c, layout::kInputFieldColumn, layout::kInputFieldRow, mask, layout::kInputFieldWidth) == LineEnd::escaped;
   hide_cursor(c);
   if (!mask.empty() && (mask.back() == ':' || mask.back() == '\\' || mask.back() == '/')) mask += "*.ZDC";
 
@@ -42,9 +42,8 @@ void change_dir_command(FileCommandContext& f) {
 
   std::string text = f.files.current_directory;
   for (;;) {
-    bool escaped = false;
     set_colours(c, c.roles.dialog);
-    line_input(c, 6, 6, text, escaped, 34);
+    const bool escaped = line_input(c, layout::kInputFieldColumn, layout::kInputFieldRow, text, layout::kInputFieldWidth) == LineEnd::escaped;
     hide_cursor(c);
     restore_base_colours(c);
     if (escaped || text.empty()) break;

@@ -49,6 +49,12 @@ class DirectorySearch {
   virtual bool next(DirEntry& entry) = 0;
 };
 
+// An input file opened, or why not: the file is there only when opened.
+struct OpenedInput {
+  OpenOutcome outcome = OpenOutcome::other_failure;
+  std::unique_ptr<InputFile> file;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -59,7 +65,7 @@ class FileSystem {
   // drive. False, with nothing changed, on any failure.
   virtual bool change_directory(std::string_view dos_path) = 0;
 
-  virtual OpenOutcome open_input(std::string_view dos_name, std::unique_ptr<InputFile>& file) = 0;
+  virtual OpenedInput open_input(std::string_view dos_name) = 0;
   // A new file that will replace (or become) the target; null when the target
   // cannot be written (a name with * or ? included).
   virtual std::unique_ptr<OutputFile> create_output(std::string_view dos_name) = 0;

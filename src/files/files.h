@@ -1,5 +1,10 @@
 #pragma once
-// Save, Load, Dir and ChangeDir, and the names they keep.
+// Save, Load, Dir and ChangeDir, and the names they keep. The commands are
+// carried out one per file (load_command.cpp, save_command.cpp,
+// directory_commands.cpp), with the picker and Dir's listing in
+// entry_list.cpp, the names in names.cpp and the reading of a program in
+// source_file.cpp; they share this one header, as the shell reaches them
+// only through it.
 
 #include <cstddef>
 #include <string>

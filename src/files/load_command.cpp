@@ -166,9 +166,8 @@ bool load_command(FileCommandContext& f) {
 
   bool loaded = false;
   for (;;) {
-    bool escaped = false;
     set_colours(c, c.roles.dialog);
-    line_input(f.console, 6, 6, f.files.load_mask, escaped, 34);
+    const bool escaped = line_input(c, layout::kInputFieldColumn, layout::kInputFieldRow, f.files.load_mask, layout::kInputFieldWidth) == LineEnd::escaped;
     capitalise(f.files.load_mask);
     hide_cursor(c);
     if (escaped || f.files.load_mask.empty()) break;

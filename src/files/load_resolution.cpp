@@ -14,7 +14,9 @@ bool ends_in_separator(std::string_view text) { return !text.empty() && is_dos_s
 
 LoadTarget open_named(FileSystem& fs, std::string name) {
   LoadTarget target;
-  const OpenOutcome outcome = fs.open_input(name, target.file);
+  OpenedInput opened = fs.open_input(name);
+  target.file = std::move(opened.file);
+  const OpenOutcome outcome = opened.outcome;
   switch (outcome) {
     case OpenOutcome::opened: target.outcome = LoadOutcome::opened; break;
     case OpenOutcome::file_not_found: target.outcome = LoadOutcome::file_not_found; break;

@@ -59,9 +59,8 @@ void save_command(FileCommandContext& f) {
     // The field edits the current file name itself: a typed name stands even
     // when nothing gets written.
     std::string& name = f.files.current_file_name;
-    bool escaped = false;
     set_colours(c, c.roles.dialog);
-    line_input(f.console, 6, 6, name, escaped, 34);
+    const bool escaped = line_input(c, layout::kInputFieldColumn, layout::kInputFieldRow, name, layout::kInputFieldWidth) == LineEnd::escaped;
     capitalise(name);
     if (!escaped) trim_blanks(name);
     hide_cursor(c);

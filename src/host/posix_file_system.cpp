@@ -322,42 +322,39 @@ bool PosixFileSystem::change_directory(std::string_view dos_path) {
   return true;
 }
 
-OpenOutcome PosixFileSystem::open_input(std::string_view dos_name, std::unique_ptr<InputFile>& file) {
-  file.reset();
+OpenedInput PosixFileSystem::open_input(std::string_view dos_name) {
   const DosPath path = parse_dos_path(dos_name);
-  if (path.components.empty()) return OpenOutcome::other_failure;
+  if (path.components.empty()) return {OpenOutcome::other_failure, nullptr};
   std::vector<std::string> directory;
   switch (walk_directories(*this, current_, path, path.components.size() - 1, directory)) {
     case Resolve::ok: break;
-    case Resolve::no_path: return OpenOutcome::path_not_found;
-    case Resolve::denied: return OpenOutcome::other_failure;
+    case Resolve::no_path: return {OpenOutcome::path_not_found, nullptr};
+    case Resolve::denied: return {OpenOutcome::other_failure, nullptr};
   }
   std::string host_name;
   switch (look_up(host_path(directory), path.components.back(), host_name)) {
     case Walk::ok: break;
-    case Walk::missing: return OpenOutcome::file_not_found;
-    case Walk::denied: return OpenOutcome::other_failure;
+    case Walk::missing: return {OpenOutcome::file_not_found, nullptr};
+    case Walk::denied: return {OpenOutcome::other_failure, nullptr};
   }
-  return open_host_file(host_path(directory) + "/" + host_name, file);
+  return open_host_file(host_path(directory) + "/" + host_name);
 }
 
-OpenOutcome open_host_file(const std::string& host_path, std::unique_ptr<InputFile>& file) {
-  file.reset();
+OpenedInput open_host_file(const std::string& host_path) {
   // Non-blocking, so that a named pipe cannot hang the program; only
   // ordinary files are read.
   const int fd = open_any_length(host_path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return OpenOutcome::file_not_found;
-    return errno == ENOTDIR ? OpenOutcome::path_not_found : OpenOutcome::other_failure;
+    if (errno == ENOENT) return {OpenOutcome::file_not_found, nullptr};
+    return {errno == ENOTDIR ? OpenOutcome::path_not_found : OpenOutcome::other_failure, nullptr};
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return OpenOutcome::other_failure;
+    return {OpenOutcome::other_failure, nullptr};
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  file = std::make_unique<PosixInputFile>(fd);
-  return OpenOutcome::opened;
+  return {OpenOutcome::opened, std::make_unique<PosixInputFile>(fd)};
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::create_output(std::string_view dos_name) {

@@ -32,7 +32,7 @@ class PosixFileSystem : public FileSystem {
 
   std::string current_directory() override;
   bool change_directory(std::string_view dos_path) override;
-  OpenOutcome open_input(std::string_view dos_name, std::unique_ptr<InputFile>& file) override;
+  OpenedInput open_input(std::string_view dos_name) override;
   std::unique_ptr<OutputFile> create_output(std::string_view dos_name) override;
   bool exists(std::string_view dos_name) override;
   std::unique_ptr<DirectorySearch> search(std::string_view dos_pattern) override;
@@ -53,6 +53,6 @@ class PosixFileSystem : public FileSystem {
 
 // Opens an ordinary file by its host path, with no name resolution (the
 // command line's files). A directory, a device or a pipe is other_failure.
-OpenOutcome open_host_file(const std::string& host_path, std::unique_ptr<InputFile>& file);
+OpenedInput open_host_file(const std::string& host_path);
 
 }  // namespace zirpo

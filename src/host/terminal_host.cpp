@@ -18,6 +18,7 @@
 #include "host/locale_check.h"
 #include "host/terminal_guard.h"
 #include "host/terminal_type.h"
+#include "host/visible_text.h"
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -161,7 +162,7 @@ void TerminalHost::setup(const TerminalOptions& options) {
   SCREEN* s = newterm(options.term, out, in);
   if (s == nullptr) {
     const char* t = options.term ? options.term : std::getenv("TERM");
-    error_ = std::string("unknown terminal type '") + (t ? t : "") + "'";
+    error_ = "unknown terminal type '" + visible_text(t ? t : "") + "'";
     std::fclose(out);
     std::fclose(in);
     out_file_ = in_file_ = nullptr;

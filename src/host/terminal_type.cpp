@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include "host/visible_text.h"
+
 namespace zirpo {
 namespace {
 
@@ -22,12 +24,12 @@ int put_into_output(int c) {
 std::string unusable_terminal(const char* type, int fd) {
   if (type == nullptr || *type == '\0') return "TERM is not set";
   int status = 0;
-  if (setupterm(type, fd, &status) != OK) return "unknown terminal type '" + std::string(type) + "'";
+  if (setupterm(type, fd, &status) != OK) return "unknown terminal type '" + visible_text(type) + "'";
   // Without cursor addressing a full screen cannot be drawn (TERM=dumb in an
   // editor's shell window, for one).
   const bool places_cursor = present(tigetstr("cup"));
   del_curterm(cur_term);
-  if (!places_cursor) return "terminal type '" + std::string(type) + "' cannot place the cursor";
+  if (!places_cursor) return "terminal type '" + visible_text(type) + "' cannot place the cursor";
   return {};
 }
 

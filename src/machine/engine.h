@@ -2,7 +2,7 @@
 // The execution engine: Run and Steprun, and the number input of IND. They
 // work on the state they show and change, and reach the shell around them
 // only through a RunScreen: the key reader, the instruction help box of F1
-// and the message line.
+// and the message line. IND's number input is in number_input.cpp.
 
 #include <cstdint>
 #include <string>

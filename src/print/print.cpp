@@ -20,20 +20,11 @@ constexpr std::size_t kTitleField = 22;  // the name ends in column 43 when it f
 
 enum class Outcome { done, aborted };
 
-// What the listing is made of and where it goes.
-struct PrintJob {
-  Console& console;
-  CommandScreen& screen;
-  PrinterChannel& printer;
-  const TextBuffer& text;
-  std::string_view file_name;  // code page 865
-};
-
 // The printer check: nothing to do when the operation succeeded, else the
 // user chooses between retry and abort.
 enum class Check { success, retry, abort };
 
-Check printer_check(PrintJob& j, bool succeeded) {
+Check printer_check(const PrintContext& j, bool succeeded) {
   if (succeeded) return Check::success;
   message_box(j.console, "", cp("Printer ikke klar"), cp("G)entag  eller  A)fbryd"), "", BoxForm::alert);
   const KeyPress k = j.screen.read_key_press();  // an extended key means retry
@@ -43,7 +34,7 @@ Check printer_check(PrintJob& j, bool succeeded) {
 }
 
 // Sends one unit until the printer takes it or the user aborts.
-Outcome send_unit(PrintJob& j, std::string_view cp865_bytes) {
+Outcome send_unit(const PrintContext& j, std::string_view cp865_bytes) {
   for (;;) {
     switch (printer_check(j, j.printer.write(cp865_bytes))) {
       case Check::success: return Outcome::done;
@@ -53,7 +44,7 @@ Outcome send_unit(PrintJob& j, std::string_view cp865_bytes) {
   }
 }
 
-Outcome send_line_ends(PrintJob& j, int count) {
+Outcome send_line_ends(const PrintContext& j, int count) {
   for (int i = 0; i < count; ++i)
     if (send_unit(j, kLineEnd) == Outcome::aborted) return Outcome::aborted;
   return Outcome::done;
@@ -63,7 +54,7 @@ Outcome send_line_ends(PrintJob& j, int count) {
 // other key is dropped. True when the user wants to stop. A slow printer
 // leaves long gaps between these tests and may then take the rest of the
 // listing at once, so each test asks the keyboard itself.
-bool stop_requested(PrintJob& j) {
+bool stop_requested(const PrintContext& j) {
   if (!key_waiting_now(j.console)) return false;
   if (!j.screen.read_key_press().is(key::esc)) return false;
   message_box(j.console, "", cp("Ønskes printeroutput"), cp("stoppet (j/n)?"), "", BoxForm::plain);
@@ -72,7 +63,7 @@ bool stop_requested(PrintJob& j) {
   return stop;
 }
 
-std::string header_line(const PrintJob& j) {
+std::string header_line(const PrintContext& j) {
   const std::string_view name = j.file_name;
   std::string line = cp("     ZIRPO OVERSÆTTER");
   if (name.size() < kTitleField) line.append(kTitleField - name.size(), ' ');
@@ -81,7 +72,7 @@ std::string header_line(const PrintJob& j) {
   return line;
 }
 
-Outcome send_listing(PrintJob& j) {
+Outcome send_listing(const PrintContext& j) {
   if (send_unit(j, header_line(j)) == Outcome::aborted) return Outcome::aborted;
   const std::string rule = std::string(6, ' ') + std::string(38, '\xCD');  // ═
   if (send_unit(j, rule) == Outcome::aborted) return Outcome::aborted;
@@ -96,7 +87,7 @@ Outcome send_listing(PrintJob& j) {
 }
 
 // Hands the job over; a spooler that refuses it gets the same check.
-Outcome finish_job(PrintJob& j) {
+Outcome finish_job(const PrintContext& j) {
   for (;;) {
     switch (printer_check(j, j.printer.end_job())) {
       case Check::success: return Outcome::done;
@@ -108,9 +99,8 @@ Outcome finish_job(PrintJob& j) {
 
 }  // namespace
 
-void print_command(Console& c, CommandScreen& screen, PrinterChannel& printer, const TextBuffer& text,
-                   std::string_view cp865_file_name) {
-  PrintJob j{c, screen, printer, text, cp865_file_name};
+void print_command(const PrintContext& j) {
+  Console& c = j.console;
   clear_menu_bar(c);
   show_status(c, "PRINT");
   move_cursor(c, 1, layout::kMenuBarRow);

@@ -10,9 +10,18 @@
 
 namespace zirpo {
 
-// Sends the listing of the text, headed by the current file name; a printer
-// that is not ready asks retry or abort in a message box.
-void print_command(Console& c, CommandScreen& screen, PrinterChannel& printer, const TextBuffer& text,
-                   std::string_view cp865_file_name);
+// What Print works on: the listing is made of the text, headed by the
+// current file name, and goes to the printer channel.
+struct PrintContext {
+  Console& console;
+  CommandScreen& screen;
+  PrinterChannel& printer;
+  const TextBuffer& text;
+  std::string_view file_name;  // code page 865
+};
+
+// Sends the listing; a printer that is not ready asks retry or abort in a
+// message box.
+void print_command(const PrintContext& j);
 
 }  // namespace zirpo

@@ -14,6 +14,10 @@ EditorContext editor_context(Program& p, CommandScreen& screen) {
   return EditorContext{p.console, screen, p.text, p.editor, p.compiler.record};
 }
 
+PrintContext print_context(Program& p, CommandScreen& screen) {
+  return PrintContext{p.console, screen, p.printer, p.text, p.files.current_file_name};
+}
+
 RunPlace run_place(Program& p) { return RunPlace{p.machine_panels, p.machine, p.text, p.shell.prompt, p.run_controls}; }
 
 TranslationPlace translation_place(Program& p) {

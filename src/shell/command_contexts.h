@@ -8,6 +8,7 @@
 #include "editor/editor.h"
 #include "files/files.h"
 #include "machine/engine.h"
+#include "print/print.h"
 
 namespace zirpo {
 
@@ -16,6 +17,7 @@ struct Program;
 // The file line shows when the command runs from the FILE menu.
 FileCommandContext file_command_context(Program& p, CommandScreen& screen);
 EditorContext editor_context(Program& p, CommandScreen& screen);
+PrintContext print_context(Program& p, CommandScreen& screen);
 RunPlace run_place(Program& p);
 TranslationPlace translation_place(Program& p);
 

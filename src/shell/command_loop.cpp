@@ -143,7 +143,7 @@ bool carry_out(Program& p) {
       if (p.shell.help_shown) screen.toggle_help();
       open_menu(p, MenuId::file);
       break;
-    case Command::print: print_command(p.console, screen, p.printer, p.text, p.files.current_file_name); break;
+    case Command::print: print_command(print_context(p, screen)); break;
     case Command::quit: return quit_command(p);
     case Command::load:
       if (load_command(files)) {

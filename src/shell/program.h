@@ -1,6 +1,7 @@
 #pragma once
 // The program object: one instance of every subsystem's state. main makes
-// one; a test makes a fresh one for each case.
+// one; a test makes a fresh one for each case. run_program and the command
+// loop are in command_loop.cpp.
 
 #include <string_view>
 

@@ -16,7 +16,7 @@ struct Field {
   HeadlessHost& keys() { return h.script(); }
   std::string run(std::string text) {
     set_colours(h.program.console, h.program.console.roles.dialog);
-    line_input(h.program.console, 6, 6, text, escaped, 34);
+    escaped = line_input(h.program.console, 6, 6, text, 34) == LineEnd::escaped;
     return text;
   }
   bool escaped = false;

@@ -274,6 +274,7 @@ TEST(Terminal, UnusableTerminalTypesAreRefused) {
       {"TERM=no-such-terminal", "zirpo: unknown terminal type 'no-such-terminal'"},
       {"TERM", "zirpo: TERM is not set"},
       {"TERM=dumb", "zirpo: terminal type 'dumb' cannot place the cursor"},
+      {"TERM=x\x1b[2J\x1b]2;t\x07", "zirpo: unknown terminal type 'x\\e[2J\\e]2;t\\x07'"},
   };
   for (const Case& c : cases) {
     PtySession s(with_env({c.env}));

@@ -19,8 +19,9 @@ Loaded load(const std::string& bytes, long fail_at = -1) {
   FakeFileSystem fs;
   fs.add_file("F", bytes);
   fs.fail_read_at = fail_at;
-  std::unique_ptr<InputFile> file;
-  EXPECT_EQ(fs.open_input("F", file), OpenOutcome::opened);
+  OpenedInput opened = fs.open_input("F");
+  EXPECT_EQ(opened.outcome, OpenOutcome::opened);
+  const std::unique_ptr<InputFile> file = std::move(opened.file);
   Loaded l;
   clear_text(l.text);
   l.report = read_source(l.text, *file);

@@ -20,6 +20,14 @@
 namespace zirpo {
 namespace {
 
+// Opens the name and keeps what was opened (nothing unless opened) in `kept`,
+// for the reads that follow.
+OpenOutcome open_into(FileSystem& fs, std::string_view name, std::unique_ptr<InputFile>& kept) {
+  OpenedInput opened = fs.open_input(name);
+  kept = std::move(opened.file);
+  return opened.outcome;
+}
+
 namespace fsys = std::filesystem;
 
 // A directory of its own that is C:\ for the file system under test.
@@ -84,12 +92,12 @@ TEST_F(TempRoot, OpenOutcomes) {
   put("sub/inde.zpa", "X");
   put("nofil", "");
   std::unique_ptr<InputFile> file;
-  EXPECT_EQ(fs->open_input("OPG1.ZPA", file), OpenOutcome::opened);
+  EXPECT_EQ(open_into(*fs, "OPG1.ZPA", file), OpenOutcome::opened);
   ASSERT_TRUE(file);
   char buffer[16];
   EXPECT_EQ(file->read(buffer, sizeof buffer).count, 7u);
-  EXPECT_EQ(fs->open_input("Sub/INDE.zpa", file), OpenOutcome::opened);
-  EXPECT_EQ(fs->open_input("C:\\SUB\\INDE.ZPA", file), OpenOutcome::opened);
+  EXPECT_EQ(open_into(*fs, "Sub/INDE.zpa", file), OpenOutcome::opened);
+  EXPECT_EQ(open_into(*fs, "C:\\SUB\\INDE.ZPA", file), OpenOutcome::opened);
 
   struct Case {
     const char* name;
@@ -103,14 +111,14 @@ TEST_F(TempRoot, OpenOutcomes) {
       {">>>>>>", OpenOutcome::file_not_found},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(fs->open_input(c.name, file), c.outcome) << c.name;
+    EXPECT_EQ(open_into(*fs, c.name, file), c.outcome) << c.name;
     EXPECT_FALSE(file) << c.name;
   }
   ASSERT_EQ(::mkfifo((root + "/ROR").c_str(), 0600), 0);
-  EXPECT_EQ(fs->open_input("ROR", file), OpenOutcome::other_failure);  // and it does not hang
+  EXPECT_EQ(open_into(*fs, "ROR", file), OpenOutcome::other_failure);  // and it does not hang
   if (!privileged()) {
     ::chmod((root + "/opg1.zpa").c_str(), 0);
-    EXPECT_EQ(fs->open_input("OPG1.ZPA", file), OpenOutcome::other_failure);
+    EXPECT_EQ(open_into(*fs, "OPG1.ZPA", file), OpenOutcome::other_failure);
   }
 }
 
@@ -332,9 +340,9 @@ TEST_F(TempRoot, Utf8NamesShowInCodePage865) {
   put("日本.zpa", "J");
   EXPECT_EQ(listed("*.ZPA"), (std::vector<std::string>{"??.zpa", cp("æble.zpa")}));
   std::unique_ptr<InputFile> file;
-  EXPECT_EQ(fs->open_input(cp("ÆBLE.ZPA"), file), OpenOutcome::opened);
+  EXPECT_EQ(open_into(*fs, cp("ÆBLE.ZPA"), file), OpenOutcome::opened);
   // An unmappable name is still opened by the name the picker shows.
-  EXPECT_EQ(fs->open_input("??.zpa", file), OpenOutcome::opened);
+  EXPECT_EQ(open_into(*fs, "??.zpa", file), OpenOutcome::opened);
 }
 
 TEST_F(TempRoot, HugeFileLoadsOnlyItsHead) {
@@ -343,7 +351,7 @@ TEST_F(TempRoot, HugeFileLoadsOnlyItsHead) {
   put("stor.zpa", head);
   ASSERT_EQ(::truncate((root + "/stor.zpa").c_str(), 100L * 1000 * 1000), 0);  // 100 MB, sparse
   std::unique_ptr<InputFile> file;
-  ASSERT_EQ(fs->open_input("STOR.ZPA", file), OpenOutcome::opened);
+  ASSERT_EQ(open_into(*fs, "STOR.ZPA", file), OpenOutcome::opened);
 
   struct Counting : InputFile {
     explicit Counting(InputFile& f) : inner(f) {}

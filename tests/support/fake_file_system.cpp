@@ -208,18 +208,16 @@ bool FakeFileSystem::change_directory(std::string_view dos_path) {
   return true;
 }
 
-OpenOutcome FakeFileSystem::open_input(std::string_view dos_name, std::unique_ptr<InputFile>& file) {
-  file.reset();
-  if (fail_open) return OpenOutcome::other_failure;
+OpenedInput FakeFileSystem::open_input(std::string_view dos_name) {
+  if (fail_open) return {OpenOutcome::other_failure, nullptr};
   const DosPath p = parse_dos_path(dos_name);
   std::vector<std::string> dir;
-  if (p.components.empty()) return OpenOutcome::other_failure;
-  if (!walk(*this, p, p.components.size() - 1, dir)) return OpenOutcome::path_not_found;
+  if (p.components.empty()) return {OpenOutcome::other_failure, nullptr};
+  if (!walk(*this, p, p.components.size() - 1, dir)) return {OpenOutcome::path_not_found, nullptr};
   Node* n = child(find_directory(dir), p.components.back());
-  if (!n) return OpenOutcome::file_not_found;
-  if (n->directory) return OpenOutcome::other_failure;
-  file = std::make_unique<FakeInput>(*this, n->bytes);
-  return OpenOutcome::opened;
+  if (!n) return {OpenOutcome::file_not_found, nullptr};
+  if (n->directory) return {OpenOutcome::other_failure, nullptr};
+  return {OpenOutcome::opened, std::make_unique<FakeInput>(*this, n->bytes)};
 }
 
 std::unique_ptr<OutputFile> FakeFileSystem::create_output(std::string_view dos_name) {

@@ -50,7 +50,7 @@ class FakeFileSystem : public FileSystem {
 
   std::string current_directory() override;
   bool change_directory(std::string_view dos_path) override;
-  OpenOutcome open_input(std::string_view dos_name, std::unique_ptr<InputFile>& file) override;
+  OpenedInput open_input(std::string_view dos_name) override;
   std::unique_ptr<OutputFile> create_output(std::string_view dos_name) override;
   bool exists(std::string_view dos_name) override;
   std::unique_ptr<DirectorySearch> search(std::string_view dos_pattern) override;

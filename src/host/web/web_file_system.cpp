@@ -31,11 +31,11 @@ bool WebFileSystem::change_directory(std::string_view dos_path) {
   return PosixFileSystem::change_directory(dos_path);
 }
 
-OpenOutcome WebFileSystem::open_input(std::string_view dos_name, std::unique_ptr<InputFile>& file) {
+OpenedInput WebFileSystem::open_input(std::string_view dos_name) {
   zirpo_page_sync_files();
-  const OpenOutcome outcome = PosixFileSystem::open_input(dos_name, file);
-  if (outcome == OpenOutcome::opened) current_file_ = host_file_path(dos_name);
-  return outcome;
+  OpenedInput opened = PosixFileSystem::open_input(dos_name);
+  if (opened.outcome == OpenOutcome::opened) current_file_ = host_file_path(dos_name);
+  return opened;
 }
 
 std::unique_ptr<OutputFile> WebFileSystem::create_output(std::string_view dos_name) {

@@ -1,5 +1,5 @@
 #pragma once
-// The browser host: the page draws the screen model on a canvas and keeps
+// The browser host (its main() is in web_main.cpp): the page draws the screen model on a canvas and keeps
 // the keys typed in a queue. Waiting for a key suspends the program and
 // gives the browser back its event loop; during Run the key test hands it
 // back every few milliseconds and presents about 60 times a second.
