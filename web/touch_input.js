@@ -3,7 +3,7 @@
 // keyboard types (single characters, words it composed or corrected,
 // Backspace, Enter) reaches the program as keys. The field always holds one
 // placeholder character, so that Backspace has something to delete, and
-// is emptied back to it after every change.
+// is put back to it after every change.
 
 const PLACEHOLDER = ' ';
 
@@ -39,8 +39,11 @@ export function install_touch_input(field, surface, type, to_cp865, key_for_even
   reset();
   let composing = false;
 
-  surface.addEventListener('pointerup', e => {
-    if (e.pointerType !== 'mouse') field.focus({ preventScroll: true });
+  // At the click, after the browser moved the focus for the tap itself.
+  let pointer = 'mouse';
+  surface.addEventListener('pointerdown', e => { pointer = e.pointerType; });
+  surface.addEventListener('click', () => {
+    if (pointer !== 'mouse') field.focus({ preventScroll: true });
   });
   field.addEventListener('focus', reset);
 
@@ -63,26 +66,18 @@ export function install_touch_input(field, surface, type, to_cp865, key_for_even
     reset();
   });
 
-  field.addEventListener('beforeinput', e => {
+  // What changed in the field is what was typed: text after the
+  // placeholder, or the placeholder deleted (Backspace). Browsers and
+  // on-screen keyboards differ in the input events they send, not in this.
+  field.addEventListener('input', e => {
     if (composing || e.isComposing) return;  // the word is taken at compositionend
-    switch (e.inputType) {
-      case 'insertText':
-      case 'insertReplacementText':
-        for (const key of keys_for_text(e.data || '', to_cp865)) type(key);
-        break;
-      case 'insertLineBreak':
-      case 'insertParagraph':
-        type(13);
-        break;
-      case 'deleteContentBackward':
-        type(8);
-        break;
-      case 'deleteContentForward':
-        type(83 << 8);  // Del
-        break;
-      default:
-        break;
+    const value = field.value;
+    if (value === PLACEHOLDER) return;
+    if (value.length < PLACEHOLDER.length) type(8);
+    else {
+      const text = value.startsWith(PLACEHOLDER) ? value.slice(PLACEHOLDER.length) : value;
+      for (const key of keys_for_text(text, to_cp865)) type(key);
     }
+    reset();
   });
-  field.addEventListener('input', () => { if (!composing) reset(); });
 }
