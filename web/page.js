@@ -201,6 +201,7 @@ const page = {
     try {
       const stored = await drive.store();
       if (stored) files.lasting_storage();
+      else if (drive.stored_elsewhere) say(`${drive.stored_elsewhere.replace(/\//g, '\\')} blev gemt i en anden fane imens: Save igen, så spørges der først`);
       return stored;
     } catch (e) {
       console.error('ZIRPO: storing the files failed:', e);

@@ -54,6 +54,7 @@ export class DriveStore {
     this.database = null;
     this.stored = new Map();  // what IndexedDB holds, path under root -> entry
     this.available = false;
+    this.stored_elsewhere = null;  // after a refused store: the path another tab stored meanwhile
     this.queue = Promise.resolve();  // stores run one after the other
   }
 
@@ -72,7 +73,6 @@ export class DriveStore {
         this.stored.set(path, entry);
       }
       this.available = true;
-      this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(DATABASE) : null;
     } catch (e) {
       console.warn('ZIRPO: the browser storage cannot be used:', e);
       this.available = false;
@@ -168,6 +168,7 @@ export class DriveStore {
   }
 
   async store_now() {
+    this.stored_elsewhere = null;
     const local = this.local_entries();
     const puts = [...local].filter(([path, entry]) => !same_entry(this.stored.get(path), entry));
     const deletes = [...this.stored.keys()].filter(path => !local.has(path));
@@ -203,7 +204,9 @@ export class DriveStore {
             request.onsuccess = () => {
               if (failure) return;
               if (!same_entry(request.result, this.stored.get(path))) {
-                give_up(new Error(`${path} was stored meanwhile by another tab`));
+                const conflict = new Error(`${path} was stored meanwhile by another tab`);
+                conflict.path = path;
+                give_up(conflict);
                 return;
               }
               if (--unchecked === 0) write();
@@ -215,19 +218,14 @@ export class DriveStore {
       });
     } catch (e) {
       console.warn('ZIRPO: storing the files failed:', e);
+      if (e.path) this.stored_elsewhere = e.path;
       this.restore(local);
       await this.sync_now();  // and take in what the other tabs stored
       return false;
     }
     for (const [path, entry] of puts) this.stored.set(path, entry);
     for (const path of deletes) this.stored.delete(path);
-    if (this.channel) this.channel.postMessage({ stored: puts.map(([path]) => path) });
     return true;
-  }
-
-  // Calls `listener` with the paths another tab of the site has stored.
-  on_stored_elsewhere(listener) {
-    if (this.channel) this.channel.onmessage = (e) => listener(e.data && e.data.stored ? e.data.stored : []);
   }
 }
 

@@ -5,6 +5,10 @@
 
 import { to_drive_bytes, describe_conversion } from './text_files.js';
 
+// Load reads at most 1 MiB of a file: a larger one (a film, a disk image in
+// a folder) would only fill the browser's storage.
+export const MAX_UPLOAD_BYTES = 1 << 20;
+
 // A name part as drive C: can hold it: "\", "/" and ":" (which separate
 // DOS paths), control codes and characters code page 865 lacks become "_";
 // blanks and dots at the end go, as DOS drops them. Empty when nothing
@@ -69,6 +73,10 @@ export async function upload_files({ FS, drive, directory, files, to_cp865, conf
     const shown = (file.webkitRelativePath || file.name || '').replace(/\//g, '\\');
     if (parts.length === 0) {
       problems.push(`"${shown}" er ikke et navn, en fil kan have`);
+      continue;
+    }
+    if (file.size > MAX_UPLOAD_BYTES) {
+      problems.push(`${shown} er over 1 MB og er ikke lagt i drev C:`);
       continue;
     }
     // The folders on the way, matched in any case as the program matches names.

@@ -154,6 +154,16 @@ test('an uploaded file\'s name is reduced to its last part, made safe, and never
   await context.close();
 });
 
+test('a file larger than Load reads is left out, with a word, and the rest stored', async () => {
+  const { context, page } = await open_site(session.browser, session.server);
+  await past_title(page);
+  const status = await upload(page, [['FILM.MP4', Buffer.alloc((1 << 20) + 1, 7)], ['LILLE.ZPA', Buffer.from('BEGIN\r\nEND.\r\n')],
+    ['GRAENSE.ZPA', Buffer.alloc(1 << 20, 65)]]);
+  assert.equal(status, 'Lagt i C:\\: LILLE.ZPA, GRAENSE.ZPA. FILM.MP4 er over 1 MB og er ikke lagt i drev C:');
+  assert.deepEqual(Object.keys(await stored_files(page)).sort(), ['GRAENSE.ZPA', 'LILLE.ZPA']);
+  await context.close();
+});
+
 test('a whole folder keeps its places below the current directory, with ChangeDir and the picker reaching it', async () => {
   const { context, page, errors } = await open_site(session.browser, session.server);
   await past_title(page);
