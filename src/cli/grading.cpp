@@ -39,6 +39,7 @@ Verdict verdict_of(FileKind kind) {
   switch (kind) {
     case FileKind::empty: return Verdict::empty_file;
     case FileKind::utf8: return Verdict::utf8_file;
+    case FileKind::ansi: return Verdict::ansi_file;
     case FileKind::other: return Verdict::not_program;
     case FileKind::text: break;
   }

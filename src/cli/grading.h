@@ -46,6 +46,7 @@ enum class Verdict : std::uint8_t {
   unreadable,   // cannot be read (Load's message)
   empty_file,
   utf8_file,    // saved as UTF-8
+  ansi_file,    // saved as Windows-1252
   not_program,  // an image, NUL bytes ...
   nothing_handed_in,
   unreadable_folder,  // a folder of the class that could not be read
