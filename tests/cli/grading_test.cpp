@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "cli/grade_report.h"
 #include "cli/grading.h"
+#include "cli/class_folder.h"
 #include "cli/run_binary.h"
 
 namespace zirpo::testing {
@@ -94,6 +96,31 @@ TEST(ClassFolder, NamePicksFilesWhenEachFileIsAPupil) {
   const Finished none = run_zirpo({"check", "--name", "opg7", "sum.cases", "klasse"}, "", kFixtures);
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.err, "zirpo check: no files named 'opg7' found\n");
+}
+
+// A pupil's folder that cannot be read: the pupil is listed, the folder is
+// a row of its own, and the check fails.
+TEST(ClassFolder, APupilsFolderThatCannotBeReadIsSaid) {
+  ClassFolder c;
+  c.add_cases();
+  c.add_program("klasse/anna/opg1.zpa");
+  c.add_program("klasse/bo/opg1.zpa");
+  std::filesystem::permissions(c.path() / "klasse" / "bo", std::filesystem::perms::none);
+  Launch launch;
+  launch.arguments = {"check", "--pupils", "klasse", "--name", "opg1", "sum.cases"};
+  launch.directory = c.path().string();
+  launch.unprivileged = true;
+  const Finished f = run_zirpo(launch);
+  EXPECT_EQ(f.status, 1);
+  EXPECT_EQ(f.err, "");
+  EXPECT_EQ(f.out,
+            "PUPIL      FILE      MARK  RESULT\n"
+            "anna       opg1.zpa  1/1   passed\n"
+            "bo         -         0/1   nothing handed in\n"
+            "klasse/bo  -         -     cannot read folder: Permission denied\n"
+            "\n"
+            "2 pupils, 1 passed every case, 1 handed in nothing; the cases are worth 1 point; errors: 1 folder could "
+            "not be read\n");
 }
 
 // One case run again, as the summary names it, with the trace at hand.
