@@ -102,4 +102,17 @@ inline void expect_cell(const Harness& h, int a, const std::string& field) {
   EXPECT_EQ(h.row(row_of(a), field_col(a), field_col(a) + 7), field) << "address " << a;
 }
 
+using Cells = std::vector<std::pair<int, int>>;
+
+inline constexpr int op(int code, int address) { return code * 100 + address; }
+inline constexpr int kStop = 100;
+
+// Puts values into memory before the run starts (the first key is the title's).
+inline HeadlessHost& with_memory(Harness& h, Cells cells, std::int32_t a = 0) {
+  return h.script().key(' ').then([&h, cells = std::move(cells), a] {
+    for (auto [address, value] : cells) h.program.machine.cells[static_cast<std::size_t>(address)] = static_cast<std::int16_t>(value);
+    h.program.machine.a = a;
+  });
+}
+
 }  // namespace zirpo::testing

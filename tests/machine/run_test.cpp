@@ -7,6 +7,149 @@
 namespace zirpo::testing {
 namespace {
 
+// Runs the memory with Run until it stops by itself (within 10000 steps) and
+// returns the machine as it is at the end texts.
+Machine run_to_end(Cells cells, std::int32_t a = 0) {
+  Harness h;
+  Machine at_end;
+  bool ended = false;
+  with_memory(h, std::move(cells), a).type("r").idle(10000).then([&] {
+    at_end = h.program.machine;
+    ended = h.row(3).starts_with(utf8(engine_texts().ended));
+  }).key(key::esc);
+  h.run();
+  EXPECT_TRUE(ended) << screen_dump(h.screen());
+  return at_end;
+}
+
+struct EffectCase {
+  const char* what;
+  Cells cells;
+  std::int32_t a_before;
+  std::int32_t a_after;
+  int p_after;
+  int cell_address = -1;  // a cell to check afterwards, -1 for none
+  int cell_value = 0;
+};
+
+TEST(Engine, InstructionEffects) {
+  const std::vector<EffectCase> cases = {
+      {"ADD giving 10005 keeps 5", {{0, op(2, 20)}, {1, op(4, 21)}, {2, kStop}, {20, 9999}, {21, 6}}, 0, 5, 3, -1, 0},
+      {"SUB -9999 - 1 gives 0", {{0, op(2, 20)}, {1, op(5, 21)}, {2, kStop}, {20, -9999}, {21, 1}}, 0, 0, 3, -1, 0},
+      {"MULT 9999 * 9999 gives 1", {{0, op(2, 20)}, {1, op(6, 20)}, {2, kStop}, {20, 9999}}, 0, 1, 3, -1, 0},
+      {"DIV -7 / 2 truncates to -3", {{0, op(2, 20)}, {1, op(7, 21)}, {2, kStop}, {20, -7}, {21, 2}}, 0, -3, 3, -1, 0},
+      {"arithmetic is 32-bit before the cut", {{0, op(2, 20)}, {1, op(4, 20)}, {2, kStop}, {20, 32767}}, 0, 5534, 3, -1, 0},
+      {"MULT of 16-bit extremes", {{0, op(2, 20)}, {1, op(6, 20)}, {2, kStop}, {20, -32768}}, 0, 1824, 3, -1, 0},
+      {"HENT does not normalise", {{0, op(2, 20)}, {1, kStop}, {20, 12345}}, 7, 12345, 2, -1, 0},
+      {"HENT of an empty cell, then HNEG jumps", {{0, op(2, 20)}, {1, op(12, 10)}, {2, kStop}, {10, kStop}}, 0, -100, 11, -1, 0},
+      {"HNEG does not jump on 0", {{0, op(12, 10)}, {1, kStop}, {10, kStop}}, 0, 0, 2, -1, 0},
+      {"HNUL jumps on 0", {{0, op(11, 10)}, {1, kStop}, {10, kStop}}, 0, 0, 11, -1, 0},
+      {"HNUL does not jump otherwise", {{0, op(11, 10)}, {1, kStop}, {10, kStop}}, -1, -1, 2, -1, 0},
+      {"HOP jumps", {{0, op(10, 7)}, {1, kStop}, {7, kStop}}, 3, 3, 8, -1, 0},
+      {"GEM stores A", {{0, op(3, 40)}, {1, kStop}}, -4711, -4711, 2, 40, -4711},
+      {"DIV by 0 stops and keeps A", {{0, op(7, 21)}, {1, kStop}, {21, 0}}, 77, 77, 1, -1, 0},
+      {"codes outside 1..12 do nothing", {{0, 1350}, {1, -5}, {2, -250}, {3, 0}, {4, kStop}}, 42, 42, 5, -1, 0},
+      {"STOP at 5 leaves P at 6", {{5, kStop}}, 0, 0, 6, -1, 0},
+      {"P wraps from 99 to 0", {{0, op(11, 98)}, {1, kStop}, {98, op(2, 20)}, {20, 99}}, 0, 99, 2, -1, 0},
+  };
+  for (const EffectCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Machine m = run_to_end(c.cells, c.a_before);
+    EXPECT_EQ(m.a, c.a_after);
+    EXPECT_EQ(m.p, c.p_after);
+    if (c.cell_address >= 0) {
+      EXPECT_EQ(m.cells[static_cast<std::size_t>(c.cell_address)], c.cell_value);
+    }
+  }
+}
+
+TEST(Engine, EndTextsAndOnlyEscLeavesThem) {
+  Harness h;
+  const std::string end_row = " Maskinkodeprogram afsluttet - Tryk på ESC";
+  with_memory(h, {{5, kStop}}).type("r").idle(10000).then([&] {
+    EXPECT_ROW(h, 3, 1, end_row);
+    EXPECT_EQ(h.attr(1, 3), attr_of(h.program.console.roles.normal));
+    EXPECT_EQ(h.attr(32, 3), attr_of(colour::black, colour::light_grey));  // "Tryk på ESC" swapped
+    EXPECT_ROW(h, 1, 38, " RUN ");
+    EXPECT_ROW(h, 24, 1, std::string(80, ' '));
+  }).type("x ").key(key::enter).ext(scan::f1).ext(scan::f1).then([&] {
+    EXPECT_ROW(h, 3, 1, end_row);  // still waiting for Esc
+    EXPECT_EQ(h.program.machine.p, 6);
+  }).key(key::esc).then([&] {
+    EXPECT_ROW(h, 3, 1, " Edit ");  // back in the main menu
+    EXPECT_ROW(h, 24, 1, std::string(80, ' '));
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Engine, RunOnEmptyMemoryCountsPUntilEsc) {
+  Harness h;
+  const std::string running = " " + utf8(engine_texts().running);
+  with_memory(h, {}).type("r").then([&] {
+    EXPECT_ROW(h, 1, 38, " RUN ");
+    EXPECT_ROW(h, 24, 1, running);
+  }).idle(249).key(key::esc).then([&] {
+    // 250 instructions: 249 polls find no key (the first also ran the check above).
+    EXPECT_EQ(h.program.machine.p, 50);
+    EXPECT_EQ(h.program.machine.a, 0);
+    for (std::int16_t v : h.program.machine.cells) EXPECT_EQ(v, kEmptyCell);
+    EXPECT_ROW(h, 3, 1, " Maskinkodeprogram afbrudt - Tryk på en tast");
+    EXPECT_EQ(h.attr(30, 3), attr_of(colour::black, colour::light_grey));
+    EXPECT_ROW(h, 24, 1, std::string(80, ' '));
+  }).key('x').then([&] {
+    EXPECT_ROW(h, 3, 1, " Edit ");  // one key leads back
+    EXPECT_EQ(h.program.machine.p, 50);
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Engine, RunPausesResumesAndEndsSilentlyInThePause) {
+  Harness h;
+  const EngineTexts& t = engine_texts();
+  with_memory(h, {}).type("r").idle(9).key(' ').then([&] {
+    EXPECT_EQ(h.program.machine.p, 10);
+    EXPECT_ROW(h, 1, 34, " RUN - PAUSE ");
+    EXPECT_ROW(h, 24, 1, " " + utf8(t.paused));
+  }).type("xr").ext(scan::f1).then([&] {
+    EXPECT_EQ(h.program.machine.p, 10);  // other keys do not resume
+    EXPECT_ROW(h, 1, 34, " RUN - PAUSE ");
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.machine.p, 11);  // one instruction after resuming
+    EXPECT_ROW(h, 1, 38, " RUN ");
+    EXPECT_ROW(h, 24, 1, " " + utf8(t.resumed));
+  }).idle(4).key(' ').key(key::esc).then([&] {
+    EXPECT_EQ(h.program.machine.p, 15);
+    EXPECT_ROW(h, 3, 1, " Edit ");  // no interrupted texts: straight back
+    EXPECT_ROW(h, 24, 1, std::string(80, ' '));
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Engine, RunBeepsAtExtendedKeysAndIgnoresOtherPlainKeys) {
+  Harness h;
+  with_memory(h, {}).type("r").idle(3).ext(scan::home).idle(3).type("q").idle(3).key(key::esc).then([&] {
+    EXPECT_EQ(h.host.bells, 1);
+    EXPECT_EQ(h.program.machine.p, 12);
+  }).key('x');
+  h.run();
+}
+
+TEST(Engine, ScreenShowsWhatTheInstructionsDid) {
+  Harness h;
+  // HENT -32768, UD of -7, GEM into 9, DIV by an empty-looking 0.
+  with_memory(h, {{0, op(2, 20)}, {1, op(9, 21)}, {2, op(3, 9)}, {3, op(7, 22)}, {20, -32768}, {21, -7}, {22, 0}})
+      .type("r").idle(10000).then([&] {
+        EXPECT_ROW(h, 7, 31, "A:│ -32768 │");
+        EXPECT_ROW(h, 10, 31, "P:    │  4 │");
+        EXPECT_ROW(h, 15, 33, "-7" + std::string(12, ' '));
+        EXPECT_ROW(h, 16, 33, "DIVISION MED 0");
+        EXPECT_EQ(h.attr(33, 16), attr_of(h.program.console.roles.output));
+        EXPECT_ROW(h, 15, 50, "  9:│ -32768 │");
+        EXPECT_EQ(h.program.panels.next_output_line, 3);
+      }).key(key::esc);
+  EXPECT_EQ(h.run(), -1);
+}
+
 // --- Run: pause, resume, interrupt ---------------------------------------
 
 TEST(HandDerivedRun, PauseResumeAndEscWhileRunning) {

@@ -369,5 +369,245 @@ TEST(HandDerivedSteprun, NameFormOffWhileRunningAndOnAfterwards) {
   EXPECT_TRUE(h.host.script_done());
 }
 
+// The marker column of the memory panel for addresses 0..31 at panel start 0.
+std::string marker_column(const Harness& h) {
+  std::string markers;
+  for (int a = 0; a < 32; ++a) markers += static_cast<char>(h.screen().at(a < 16 ? 53 : 69, 6 + a % 16).ch);
+  return markers;
+}
+
+std::string marked_at(int address) {
+  std::string markers(32, ':');
+  if (address >= 0 && address < 32) markers[static_cast<std::size_t>(address)] = '\x10';
+  return markers;
+}
+
+TEST(Steprun, CurrentAddressMarkerFollowsP) {
+  Harness h;
+  with_memory(h, {{0, op(10, 17)}, {17, op(10, 40)}, {40, op(10, 2)}, {2, kStop}}).type("s").then([&] {
+    EXPECT_EQ(marker_column(h), marked_at(0));
+    EXPECT_EQ(h.attr(53, 6), attr_of(h.program.console.roles.panel));
+  }).key(' ').then([&] {
+    EXPECT_EQ(marker_column(h), marked_at(17));
+  }).key(' ').then([&] {
+    EXPECT_EQ(marker_column(h), marked_at(-1));  // 40 is not in view
+  }).ext(scan::pgdn).then([&] {
+    EXPECT_EQ(h.program.panels.panel_start, 16);
+    EXPECT_EQ(h.screen().at(69, 6 + 40 - 32).ch, ':');  // scrolling drew no marker
+  }).ext(scan::ctrl_pgup).key(' ').then([&] {
+    EXPECT_EQ(h.host.bells, 2);  // the panel keys are not step keys
+    EXPECT_EQ(marker_column(h), marked_at(2));
+  }).ext(scan::down).then([&] {
+    EXPECT_EQ(h.screen().at(53, 6).ch, ':');  // the marker is gone until the next step
+  }).ext(scan::up).key(' ').then([&] {
+    EXPECT_EQ(marker_column(h), marked_at(-1));  // stopped: no current-address marker
+  }).key(key::esc).then([&] {
+    EXPECT_EQ(marker_column(h), marked_at(-1));
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Steprun, HidingTheHelpBoxRepaintsTheViewWithoutTheSourceLineMarker) {
+  Harness h;
+  h.script().key(' ').then([&] {
+    store_line(h.program.text, 0, cp("BEGIN"));
+    h.program.machine.source_line_map[0] = 0;
+  }).type("s").ext(scan::f1).then([&] {
+    EXPECT_TRUE(h.program.shell.help_shown);
+    EXPECT_EQ(h.screen().at(27, 6).ch, 0x11);
+  }).ext(scan::f1).then([&] {
+    EXPECT_FALSE(h.program.shell.help_shown);
+    EXPECT_EQ(h.screen().at(27, 6).ch, ' ');  // the repainted view has no marker until the next step
+    EXPECT_ROW(h, 6, 1, "BEGIN ");
+  }).key(key::esc);
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Steprun, HelpBoxStaysUpWhenTheViewScrolls) {
+  Harness h;
+  h.script().key(' ').then([&] {
+    TextBuffer& t = h.program.text;
+    for (int line = 0; line < 40; ++line) store_line(t, line, cp("L" + std::to_string(line)));
+    t.last_line = 39;
+    h.program.machine.source_line_map[1] = 30;
+  }).type("s").ext(scan::f1).key(' ').then([&] {
+    EXPECT_EQ(h.program.text.view.view_top, 15);
+    EXPECT_TRUE(h.program.shell.help_shown);
+    EXPECT_ROW(h, 6, 1, "L1┌──Instruktioner──┐");  // line 15 under the box
+    EXPECT_EQ(h.screen().at(27, 21).ch, 0x11);
+  }).key(key::esc);
+  EXPECT_EQ(h.run(), -1);
+}
+
+// A small program with its source lines: 0 HENT 10 and 1 ADD 11 from line 1,
+// 2 GEM 12 from line 2, 3 STOP from line 4.
+void small_program(Harness& h) {
+  Machine& m = h.program.machine;
+  for (auto [address, value] : Cells{{0, op(2, 10)}, {1, op(4, 11)}, {2, op(3, 12)}, {3, kStop}, {10, 30}, {11, 12}})
+    m.cells[static_cast<std::size_t>(address)] = static_cast<std::int16_t>(value);
+  m.source_line_map[0] = 1;
+  m.source_line_map[1] = 1;
+  m.source_line_map[2] = 2;
+  m.source_line_map[3] = 4;
+  TextBuffer& t = h.program.text;
+  for (int line = 0; line <= 5; ++line) store_line(t, line, cp("LINE " + std::to_string(line)));
+  t.last_line = 5;
+  open_editor_window(h.program.console);
+  draw_view_from(h.program.console, h.program.text, 0);
+  full_screen_window(h.program.console);
+}
+
+// Where the source-line marker stands: the row of the editor view, or 0.
+int marker_row(const Harness& h) {
+  int found = 0;
+  for (int row = 6; row <= 21; ++row) {
+    if (h.screen().at(27, row).ch == 0x11) {
+      EXPECT_EQ(found, 0) << "two markers";
+      found = row;
+    }
+  }
+  return found;
+}
+
+TEST(Steprun, StepsThroughAProgramWithTheSourceLineMarker) {
+  Harness h;
+  const EngineTexts& t = engine_texts();
+  h.script().key(' ').then([&] { small_program(h); }).type("s").then([&] {
+    EXPECT_ROW(h, 1, 36, " STEPRUN ");
+    EXPECT_ROW(h, 24, 1, " " + utf8(t.first_step));
+    EXPECT_EQ(marker_row(h), 7);  // line 1
+    EXPECT_EQ(h.attr(27, 7), attr_of(h.program.console.roles.panel));
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.machine.a, 30);
+    EXPECT_EQ(h.program.machine.p, 1);
+    EXPECT_EQ(marker_row(h), 7);
+    EXPECT_ROW(h, 24, 1, " " + utf8(t.next_step));
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.machine.a, 42);
+    EXPECT_EQ(marker_row(h), 8);  // line 2
+    EXPECT_EQ(h.attr(27, 7), attr_of(h.program.console.roles.normal));
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.machine.cells[12], 42);
+    EXPECT_EQ(marker_row(h), 10);  // line 4
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.machine.p, 4);
+    EXPECT_EQ(marker_row(h), 0);  // stopped: no marker
+    EXPECT_ROW(h, 3, 1, " Maskinkodeprogram afsluttet - Tryk på ESC");
+  }).key(key::esc).then([&] {
+    EXPECT_EQ(marker_row(h), 0);
+    EXPECT_ROW(h, 7, 1, "LINE 1 ");
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Steprun, EscAtTheFirstPromptExecutesNothing) {
+  Harness h;
+  h.script().key(' ').then([&] { small_program(h); }).type("s").then([&] {
+    EXPECT_EQ(marker_row(h), 7);
+  }).type("xq").ext(scan::f1).ext(scan::f1).then([&] {
+    EXPECT_EQ(h.host.bells, 0);  // ignored silently before the first step
+    EXPECT_EQ(marker_row(h), 0);  // hiding the box repainted the view over the marker
+  }).key(key::esc).then([&] {
+    EXPECT_EQ(h.program.machine.p, 0);
+    EXPECT_EQ(h.program.machine.a, 0);
+    EXPECT_EQ(marker_row(h), 0);
+    EXPECT_EQ(h.attr(27, 7), attr_of(h.program.console.roles.normal));
+    EXPECT_ROW(h, 24, 1, std::string(80, ' '));
+    EXPECT_ROW(h, 3, 1, " Edit ");
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Steprun, OtherKeysBeepTheSemicolonDoesNotAndEscEndsSilently) {
+  Harness h;
+  h.script().key(' ').then([&] { small_program(h); }).type("s ").type("x;;").key(key::enter).ext(scan::home).then([&] {
+    EXPECT_EQ(h.host.bells, 3);
+    EXPECT_EQ(h.program.machine.p, 1);  // still waiting after the first step
+  }).key(key::esc).then([&] {
+    EXPECT_EQ(h.program.machine.p, 1);
+    EXPECT_EQ(marker_row(h), 0);
+    EXPECT_ROW(h, 3, 1, " Edit ");  // no end texts
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Steprun, TheViewFollowsTheSourceLineAndStopsAtTheTextEnd) {
+  Harness h;
+  h.script().key(' ').then([&] {
+    TextBuffer& t = h.program.text;
+    for (int line = 0; line < 40; ++line) store_line(t, line, cp("L" + std::to_string(line)));
+    t.last_line = 39;
+    Machine& m = h.program.machine;
+    m.source_line_map[0] = 3;
+    m.source_line_map[1] = 30;   // below the view
+    m.source_line_map[2] = 100;  // past the end of the text
+    m.source_line_map[3] = 2;    // back above the view
+  }).type("s").then([&] {
+    EXPECT_EQ(h.program.text.view.view_top, 0);
+    EXPECT_EQ(marker_row(h), 9);
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.text.view.view_top, 15);
+    EXPECT_EQ(marker_row(h), 21);
+    EXPECT_ROW(h, 21, 1, "L30 ");
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.text.view.view_top, 24);  // as far as the view goes
+    EXPECT_EQ(marker_row(h), 0);
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.text.view.view_top, 2);
+    EXPECT_EQ(marker_row(h), 6);
+  }).key(key::esc).then([&] { EXPECT_EQ(marker_row(h), 0); });
+  EXPECT_EQ(h.run(), -1);
+}
+
+// The marker stands in column 27 of the view; a line that reaches that far
+// gets its own character back when the marker moves on or the run ends.
+TEST(Steprun, RemovingTheSourceLineMarkerRedrawsTheLinesCharacter) {
+  Harness h;
+  h.script().key(' ').then([&] {
+    TextBuffer& t = h.program.text;
+    const char* lines[] = {"VAR PÆRE, ÆBLE : INTEGER;", "BEGIN", "PÆRE   :=   ÆBLE   *   1234;", "WRITE(PÆRE)", "END."};
+    for (int line = 0; line < 5; ++line) store_line(t, line, cp(lines[line]));
+    t.last_line = 4;
+    Machine& m = h.program.machine;
+    for (auto [address, value] : Cells{{0, op(2, 20)}, {1, op(6, 21)}, {2, op(3, 22)}, {3, op(9, 22)}, {4, kStop}})
+      m.cells[static_cast<std::size_t>(address)] = static_cast<std::int16_t>(value);
+    for (int address : {0, 1, 2}) m.source_line_map[static_cast<std::size_t>(address)] = 2;
+    m.source_line_map[3] = 3;
+    m.source_line_map[4] = 4;
+    open_editor_window(h.program.console);
+    draw_view_from(h.program.console, h.program.text, 0);
+    full_screen_window(h.program.console);
+  }).type("s").then([&] {
+    EXPECT_ROW(h, 8, 1, "PÆRE   :=   ÆBLE   *   123◄;");
+    EXPECT_EQ(h.attr(27, 8), attr_of(h.program.console.roles.panel));
+  }).type("   ").then([&] {
+    EXPECT_EQ(marker_row(h), 9);
+    EXPECT_ROW(h, 8, 1, "PÆRE   :=   ÆBLE   *   1234;");
+    EXPECT_EQ(h.attr(27, 8), attr_of(h.program.console.roles.normal));
+    EXPECT_EQ(h.attr(28, 8), attr_of(h.program.console.roles.normal));
+  }).key(key::esc).then([&] {
+    EXPECT_EQ(marker_row(h), 0);
+    EXPECT_ROW(h, 8, 1, "PÆRE   :=   ÆBLE   *   1234;");
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Steprun, EndingOnAMarkedLongLineLeavesTheLineWhole) {
+  Harness h;
+  h.script().key(' ').then([&] {
+    store_line(h.program.text, 0, cp("PÆRE   :=   ÆBLE   *   1234;"));
+    h.program.machine.source_line_map[0] = 0;
+    open_editor_window(h.program.console);
+    draw_view_from(h.program.console, h.program.text, 0);
+    full_screen_window(h.program.console);
+  }).type("s").then([&] {
+    EXPECT_ROW(h, 6, 1, "PÆRE   :=   ÆBLE   *   123◄;");
+  }).key(key::esc).then([&] {
+    EXPECT_ROW(h, 6, 1, "PÆRE   :=   ÆBLE   *   1234;");
+    EXPECT_EQ(h.attr(27, 6), attr_of(h.program.console.roles.normal));
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
 }  // namespace
 }  // namespace zirpo::testing
