@@ -13,7 +13,6 @@ import { keep_storage } from './storage.js';
 export function drive_controls(page, document_ = document, window_ = window) {
   const $ = id => document_.getElementById(id);
   const say = page.say;
-  let shares = 0;
 
   function started() {
     if (page.module() && page.drive()) return true;
@@ -106,18 +105,25 @@ export function drive_controls(page, document_ = document, window_ = window) {
   // ---- Download: the file last loaded or saved, as it is stored now.
   async function download(as_utf8) {
     const module_ = started() ? page.module() : null;
-    const path = module_ ? module_.UTF8ToString(module_._zirpo_web_current_file_path()) : '';
+    const drive = module_ ? page.drive() : null;
+    let path = module_ ? module_.UTF8ToString(module_._zirpo_web_current_file_path()) : '';
+    // After a Save the browser refused to store, that file.
+    if (!path && drive && drive.last_unstored) path = `${drive.root}/${drive.last_unstored}`;
     if (!path) {
       if (module_) say('Ingen fil endnu: brug Load eller Save først');
       return;
     }
-    await page.drive().sync();
+    await drive.sync();
     let data;
     try {
       data = module_.FS.readFile(path);
     } catch (e) {
-      say('Filen findes ikke længere');
-      return;
+      // The bytes the refused Save would have stored.
+      data = path.startsWith(`${drive.root}/`) ? drive.unstored.get(path.slice(drive.root.length + 1)) : undefined;
+      if (!data) {
+        say('Filen findes ikke længere');
+        return;
+      }
     }
     const name = path.slice(path.lastIndexOf('/') + 1);
     const blob = as_utf8
@@ -150,11 +156,12 @@ export function drive_controls(page, document_ = document, window_ = window) {
       say('Der er intet program at dele: skriv det i Edit først');
       return;
     }
-    const url = `${window_.location.href.split('#')[0]}#${await share_fragment(name, bytes, window_)}`;
+    // The page's address without the sharer's own settings (?mono).
+    const address = window_.location.href.split('#')[0].split('?')[0];
+    const url = `${address}#${await share_fragment(name, bytes, window_)}`;
     const field = $('share-link');
     field.value = url;
     $('share').hidden = false;
-    shares++;
     let copied = false;
     try {
       await window_.navigator.clipboard.writeText(url);
@@ -214,6 +221,5 @@ export function drive_controls(page, document_ = document, window_ = window) {
   return {
     take_shared_program,
     lasting_storage,
-    get shares() { return shares; },
   };
 }

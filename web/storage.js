@@ -46,15 +46,28 @@ function same_entry(a, b) {
   return same_bytes(a.data, b.data);
 }
 
+// The browser's IndexedDB, or null: some browsers throw on the very
+// access for a page opened from the disk or in a private window.
+function browser_indexed_db() {
+  try {
+    return globalThis.indexedDB || null;
+  } catch (e) {
+    return null;
+  }
+}
+
 export class DriveStore {
-  constructor(FS, root, indexed_db = globalThis.indexedDB) {
+  constructor(FS, root, indexed_db = browser_indexed_db()) {
     this.FS = FS;
     this.root = root;
     this.indexed_db = indexed_db;
     this.database = null;
     this.stored = new Map();  // what IndexedDB holds, path under root -> entry
     this.available = false;
+    this.stored_elsewhere = null;  // after a refused store: the path another tab stored meanwhile
     this.queue = Promise.resolve();  // stores run one after the other
+    this.unstored = new Map();  // path under root -> the bytes of a file whose store failed
+    this.last_unstored = null;
   }
 
   // Makes the root and puts the stored files into it. False when the
@@ -72,7 +85,6 @@ export class DriveStore {
         this.stored.set(path, entry);
       }
       this.available = true;
-      this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(DATABASE) : null;
     } catch (e) {
       console.warn('ZIRPO: the browser storage cannot be used:', e);
       this.available = false;
@@ -168,6 +180,7 @@ export class DriveStore {
   }
 
   async store_now() {
+    this.stored_elsewhere = null;
     const local = this.local_entries();
     const puts = [...local].filter(([path, entry]) => !same_entry(this.stored.get(path), entry));
     const deletes = [...this.stored.keys()].filter(path => !local.has(path));
@@ -203,7 +216,9 @@ export class DriveStore {
             request.onsuccess = () => {
               if (failure) return;
               if (!same_entry(request.result, this.stored.get(path))) {
-                give_up(new Error(`${path} was stored meanwhile by another tab`));
+                const conflict = new Error(`${path} was stored meanwhile by another tab`);
+                conflict.path = path;
+                give_up(conflict);
                 return;
               }
               if (--unchecked === 0) write();
@@ -215,19 +230,20 @@ export class DriveStore {
       });
     } catch (e) {
       console.warn('ZIRPO: storing the files failed:', e);
+      if (e.path) this.stored_elsewhere = e.path;
       this.restore(local);
+      // What could not be stored can still be downloaded.
+      for (const [path, entry] of puts) {
+        if (entry.directory) continue;
+        this.unstored.set(path, entry.data);
+        this.last_unstored = path;
+      }
       await this.sync_now();  // and take in what the other tabs stored
       return false;
     }
     for (const [path, entry] of puts) this.stored.set(path, entry);
     for (const path of deletes) this.stored.delete(path);
-    if (this.channel) this.channel.postMessage({ stored: puts.map(([path]) => path) });
     return true;
-  }
-
-  // Calls `listener` with the paths another tab of the site has stored.
-  on_stored_elsewhere(listener) {
-    if (this.channel) this.channel.onmessage = (e) => listener(e.data && e.data.stored ? e.data.stored : []);
   }
 }
 

@@ -137,6 +137,7 @@ const char* verdict_key(Verdict v) {
     case Verdict::unreadable: return "unreadable";
     case Verdict::empty_file: return "empty_file";
     case Verdict::utf8_file: return "utf8_file";
+    case Verdict::ansi_file: return "windows1252_file";
     case Verdict::not_program: return "not_a_program";
     case Verdict::nothing_handed_in: return "nothing_handed_in";
     case Verdict::unreadable_folder: return "unreadable_folder";
@@ -214,6 +215,12 @@ std::string summary_report(const ClassMarks& marks, const std::vector<TestCase>&
 
   std::string failures;
   for (const PupilMark& m : marks.rows) {
+    const FileResult& fr = m.result;
+    // The line the translation stopped at, with a caret under the column.
+    if ((fr.file_verdict == Verdict::translation_error || fr.file_verdict == Verdict::cut_line) && fr.error_column > 0) {
+      failures += "\n" + m.pupil + "  " + fr.file + "  " + file_problem(fr) + "\n";
+      failures += "  " + fr.error_source + "\n  " + std::string(static_cast<std::size_t>(fr.error_column - 1), ' ') + "^\n";
+    }
     for (std::size_t k = 0; k < m.result.cases.size() && k < cases.size(); ++k) {
       const CaseResult& r = m.result.cases[k];
       if (r.verdict == Verdict::pass) continue;
@@ -224,7 +231,7 @@ std::string summary_report(const ClassMarks& marks, const std::vector<TestCase>&
       failures += "  got:      " + got_text(r, c.output.size() + kShownExtraOutputs) + "\n";
     }
   }
-  if (!failures.empty()) out += "\nFailed cases:\n" + failures;
+  if (!failures.empty()) out += "\nWhat failed:\n" + failures;
   return out;
 }
 

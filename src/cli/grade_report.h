@@ -18,7 +18,7 @@ struct ReportSettings {
 };
 
 // One line per pupil and file (pupil, file, mark, a short verdict), a line
-// for the class, then every failed case.
+// for the class, then every failed case and each translation error with its line.
 std::string summary_report(const ClassMarks& marks, const std::vector<TestCase>& cases, const ReportSettings& s);
 
 // Every file and case on a line of its own.

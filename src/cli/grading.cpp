@@ -39,6 +39,7 @@ Verdict verdict_of(FileKind kind) {
   switch (kind) {
     case FileKind::empty: return Verdict::empty_file;
     case FileKind::utf8: return Verdict::utf8_file;
+    case FileKind::ansi: return Verdict::ansi_file;
     case FileKind::other: return Verdict::not_program;
     case FileKind::text: break;
   }
@@ -96,6 +97,7 @@ FileResult check_program(std::string_view file, std::string_view bytes, const st
     result.problem = utf8(f->record.error_message);
     result.error_line = f->record.error_position.line + 1;
     result.error_column = f->record.error_position.column;
+    result.error_source = source_line(f->text, f->record.error_position.line);
     // What Load did to the file, not the pupil's mistake, is the reason.
     if (f->lf_line_ends) {
       result.file_verdict = Verdict::lf_line_ends;

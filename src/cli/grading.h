@@ -46,6 +46,7 @@ enum class Verdict : std::uint8_t {
   unreadable,   // cannot be read (Load's message)
   empty_file,
   utf8_file,    // saved as UTF-8
+  ansi_file,    // saved as Windows-1252
   not_program,  // an image, NUL bytes ...
   nothing_handed_in,
   unreadable_folder,  // a folder of the class that could not be read
@@ -68,6 +69,7 @@ struct FileResult {
   Verdict file_verdict = Verdict::pass;  // pass when it ran, else why not
   std::string problem;              // UTF-8: the translation error's message, Load's message, ...
   int error_line = 0, error_column = 0;  // of a translation error, from 1
+  std::string error_source;              // that program line (UTF-8, as Load read it)
   int cut_line = 0, cut_length = 0;      // for Verdict::cut_line: the line cut and its length
   std::vector<std::string> warnings;     // what Load left out, and hints (UTF-8)
   std::vector<CaseResult> cases;         // one per case when it ran

@@ -109,6 +109,13 @@ FileKind file_kind(std::string_view bytes, std::string& format) {
   if (bytes.find_first_not_of(std::string_view(" \t\r\n\x1a", 5)) == std::string_view::npos) return FileKind::empty;
   const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (!ascii && is_utf8(bytes)) return FileKind::utf8;
+  // Windows-1252's Danish letters are box-drawing characters in code page
+  // 865, which no program holds; its own Danish letters make it code page 865.
+  constexpr std::string_view kAnsiDanish = "\xC6\xD8\xC5\xE6\xF8\xE5";
+  constexpr std::string_view kCp865Danish = "\x92\x9D\x8F\x91\x9B\x86";
+  if (bytes.find_first_of(kAnsiDanish) != std::string_view::npos &&
+      bytes.find_first_of(kCp865Danish) == std::string_view::npos)
+    return FileKind::ansi;
   return FileKind::text;
 }
 
@@ -148,6 +155,9 @@ std::string kind_problem(const ProgramFile& f) {
     case FileKind::empty: return "empty file";
     case FileKind::utf8:
       return std::string("saved as UTF-8: convert with iconv -f UTF-8 -t CP865") + (f.lf_line_ends ? " | unix2dos" : "");
+    case FileKind::ansi:
+      return std::string("saved as Windows-1252: convert with iconv -f WINDOWS-1252 -t CP865") +
+             (f.lf_line_ends ? " | unix2dos" : "");
     case FileKind::other: return "not a program file (" + f.format + ")";
   }
   return "";

@@ -28,6 +28,7 @@ enum class FileKind {
   text,   // code page 865 (or plain ASCII) text
   empty,  // nothing, or only blanks and line ends
   utf8,   // valid UTF-8 with letters beyond ASCII: saved by a Linux editor
+  ansi,   // Æ Ø Å æ ø å as Windows-1252 (Latin-1) bytes: saved by an old Windows editor
   other,  // NUL bytes or a known binary format: no program at all
 };
 

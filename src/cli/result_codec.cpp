@@ -63,6 +63,12 @@ class Reader {
 
 constexpr std::uint32_t kLastVerdict = static_cast<std::uint32_t>(Verdict::unreadable_folder);
 
+// Every field of the two results is encoded: a field added to them changes
+// their sizes, and these ask for it to be encoded too.
+constexpr bool k64 = sizeof(void*) == 8;
+static_assert(sizeof(FileResult) == (k64 ? 168 : 80), "FileResult has changed: encode its new field");
+static_assert(sizeof(CaseResult) == (k64 ? 56 : 32), "CaseResult has changed: encode its new field");
+
 }  // namespace
 
 std::string encode_file_result(const FileResult& r) {
@@ -72,6 +78,7 @@ std::string encode_file_result(const FileResult& r) {
   put_text(out, r.problem);
   put_i32(out, r.error_line);
   put_i32(out, r.error_column);
+  put_text(out, r.error_source);
   put_i32(out, r.cut_line);
   put_i32(out, r.cut_length);
   put_u32(out, static_cast<std::uint32_t>(r.warnings.size()));
@@ -97,6 +104,7 @@ std::optional<FileResult> decode_file_result(std::string_view bytes) {
   r.problem = in.text();
   r.error_line = in.i32();
   r.error_column = in.i32();
+  r.error_source = in.text();
   r.cut_line = in.i32();
   r.cut_length = in.i32();
   const std::uint32_t warnings = in.count(4);

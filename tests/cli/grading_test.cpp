@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "cli/grade_report.h"
 #include "cli/grading.h"
+#include "cli/class_folder.h"
 #include "cli/run_binary.h"
 
 namespace zirpo::testing {
@@ -96,6 +98,31 @@ TEST(ClassFolder, NamePicksFilesWhenEachFileIsAPupil) {
   EXPECT_EQ(none.err, "zirpo check: no files named 'opg7' found\n");
 }
 
+// A pupil's folder that cannot be read: the pupil is listed, the folder is
+// a row of its own, and the check fails.
+TEST(ClassFolder, APupilsFolderThatCannotBeReadIsSaid) {
+  ClassFolder c;
+  c.add_cases();
+  c.add_program("klasse/anna/opg1.zpa");
+  c.add_program("klasse/bo/opg1.zpa");
+  std::filesystem::permissions(c.path() / "klasse" / "bo", std::filesystem::perms::none);
+  Launch launch;
+  launch.arguments = {"check", "--pupils", "klasse", "--name", "opg1", "sum.cases"};
+  launch.directory = c.path().string();
+  launch.unprivileged = true;
+  const Finished f = run_zirpo(launch);
+  EXPECT_EQ(f.status, 1);
+  EXPECT_EQ(f.err, "");
+  EXPECT_EQ(f.out,
+            "PUPIL      FILE      MARK  RESULT\n"
+            "anna       opg1.zpa  1/1   passed\n"
+            "bo         -         0/1   nothing handed in\n"
+            "klasse/bo  -         -     cannot read folder: Permission denied\n"
+            "\n"
+            "2 pupils, 1 passed every case, 1 handed in nothing; the cases are worth 1 point; errors: 1 folder could "
+            "not be read\n");
+}
+
 // One case run again, as the summary names it, with the trace at hand.
 TEST(ClassFolder, RunCaseRunsOneCaseAgain) {
   struct Case {
@@ -166,6 +193,9 @@ TEST(CheckProgram, EachKindOfFileAndEachWarning) {
        "saved as UTF-8: convert with iconv -f UTF-8 -t CP865", {}},
       {"UTF-8 with LF", "VAR TÆL : INTEGER;\nBEGIN END.\n", Verdict::utf8_file,
        "saved as UTF-8: convert with iconv -f UTF-8 -t CP865 | unix2dos", {}},
+      {"Windows-1252", "VAR T\xC6L : INTEGER;\r\nBEGIN END.\r\n", Verdict::ansi_file,
+       "saved as Windows-1252: convert with iconv -f WINDOWS-1252 -t CP865", {}},
+      {"code page 865 with its own letters", "VAR T\x92L : INTEGER;\r\nBEGIN END.\r\n", Verdict::pass, "", {}},
       {"a PNG", std::string("\x89PNG\r\n\x1a\n\0\0\0\r", 12), Verdict::not_program, "not a program file (a PNG image)", {}},
       {"a PDF", "%PDF-1.4\n", Verdict::not_program, "not a program file (a PDF document)", {}},
       {"a word file", std::string("PK\x03\x04rest", 8), Verdict::not_program,

@@ -1,5 +1,6 @@
 #include "support/golden_screen.h"
 
+#include <fstream>
 #include <sstream>
 
 #include "console/cp865.h"
@@ -139,6 +140,27 @@ std::string padded(std::string_view utf8_text, int width) {
   for (unsigned char ch : utf8_text)
     if ((ch & 0xC0) != 0x80) ++n;
   return std::string(utf8_text) + std::string(static_cast<std::size_t>(std::max(0, width - n)), ' ');
+}
+
+GoldenScreen read_golden_screen(const std::string& path) {
+  GoldenScreen g;
+  std::ifstream in(path);
+  if (!in) {
+    ADD_FAILURE() << "no expected screen " << path;
+    return g;
+  }
+  for (std::string& row : g.text) std::getline(in, row);
+  for (std::string& row : g.colours) std::getline(in, row);
+  std::string cursor;
+  std::getline(in, cursor);
+  std::istringstream words(cursor);
+  std::string word, shown;
+  words >> word >> shown;
+  g.cursor_shown = shown != "hidden";
+  if (g.cursor_shown) g.cursor_column = std::stoi(shown), words >> g.cursor_row;
+  const bool whole = word == "cursor" && !words.fail() && g.colours.back().size() == Screen::kColumns;
+  if (!whole) ADD_FAILURE() << "expected screen " << path << " is not 25 rows, 25 rows of colours and the cursor";
+  return g;
 }
 
 }  // namespace zirpo::testing

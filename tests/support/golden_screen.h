@@ -42,6 +42,11 @@ struct GoldenScreen {
 // differing cells and prints both screens.
 ::testing::AssertionResult screen_is(const Screen& actual, const GoldenScreen& expected);
 
+// An expected screen from a text file: its 25 rows, then their 25 rows of
+// colour letters, then "cursor hidden" or "cursor COLUMN ROW". A file that
+// cannot be read or is not in that form fails the test that asked for it.
+GoldenScreen read_golden_screen(const std::string& path);
+
 // The golden form of a screen, for writing a new expected screen out.
 std::string golden_text(const Screen& s);
 

@@ -114,15 +114,16 @@ test('a store that would replace a file another tab stored since is refused, and
     const first = await one.store();
     FS.writeFile('/tab-two/RACE.ZPA', 'TWO');  // without a look at the drive since
     const over = await two.store();
+    const named = two.stored_elsewhere;
     const after = text('/tab-two/RACE.ZPA');
     FS.writeFile('/tab-two/RACE.ZPA', 'TWO');  // now that it has seen ONE
     const again = await two.store();
     FS.writeFile('/tab-one/OTHER.ZPA', 'X');  // one has not seen TWO, but stores only OTHER
     const other = await one.store();
     await one.sync();
-    return { first, over, after, again, other, synced: text('/tab-one/RACE.ZPA') };
+    return { first, over, named, after, again, other, synced: text('/tab-one/RACE.ZPA') };
   });
-  assert.deepEqual(outcome, { first: true, over: false, after: 'ONE', again: true, other: true, synced: 'TWO' });
+  assert.deepEqual(outcome, { first: true, over: false, named: 'RACE.ZPA', after: 'ONE', again: true, other: true, synced: 'TWO' });
   await context.close();
 });
 

@@ -154,6 +154,29 @@ test('an uploaded file\'s name is reduced to its last part, made safe, and never
   await context.close();
 });
 
+test('a file larger than Load reads is left out, with a word, and the rest stored', async () => {
+  const { context, page } = await open_site(session.browser, session.server);
+  await past_title(page);
+  const status = await upload(page, [['FILM.MP4', Buffer.alloc((1 << 20) + 1, 7)], ['LILLE.ZPA', Buffer.from('BEGIN\r\nEND.\r\n')],
+    ['GRAENSE.ZPA', Buffer.alloc(1 << 20, 65)]]);
+  assert.equal(status, 'Lagt i C:\\: LILLE.ZPA, GRAENSE.ZPA. FILM.MP4 er over 1 MB og er ikke lagt i drev C:');
+  assert.deepEqual(Object.keys(await stored_files(page)).sort(), ['GRAENSE.ZPA', 'LILLE.ZPA']);
+  await context.close();
+});
+
+test('the status line of a large Upload names the first files and counts the rest', async () => {
+  const { context, page } = await open_site(session.browser, session.server);
+  await past_title(page);
+  const files = [...Array(30).keys()].map(i => [`F${String(i + 1).padStart(2, '0')}.ZPA`, Buffer.from('BEGIN\nEND.\n')]);
+  const status = await upload(page, [...files, ...[...Array(10).keys()].map(i => [`..${'/'.repeat(i + 1)}`, Buffer.from('x')])]);
+  const notes = files.slice(0, 8).map(([name]) => `${name}: linjeskift gjort til CR LF`);
+  const problems = [...Array(8).keys()].map(i => `"..${'\\'.repeat(i + 1)}" er ikke et navn, en fil kan have`);
+  assert.equal(status, [`Lagt i C:\\: ${files.slice(0, 12).map(([name]) => name).join(', ')} og 18 filer mere`,
+    ...notes, '22 filer mere er omsat', ...problems, '2 filer mere er ikke lagt i drev C:'].join('. '));
+  assert.equal(Object.keys(await stored_files(page)).length, 30);
+  await context.close();
+});
+
 test('a whole folder keeps its places below the current directory, with ChangeDir and the picker reaching it', async () => {
   const { context, page, errors } = await open_site(session.browser, session.server);
   await past_title(page);
