@@ -72,6 +72,7 @@ std::string encode_file_result(const FileResult& r) {
   put_text(out, r.problem);
   put_i32(out, r.error_line);
   put_i32(out, r.error_column);
+  put_text(out, r.error_source);
   put_i32(out, r.cut_line);
   put_i32(out, r.cut_length);
   put_u32(out, static_cast<std::uint32_t>(r.warnings.size()));
@@ -97,6 +98,7 @@ std::optional<FileResult> decode_file_result(std::string_view bytes) {
   r.problem = in.text();
   r.error_line = in.i32();
   r.error_column = in.i32();
+  r.error_source = in.text();
   r.cut_line = in.i32();
   r.cut_length = in.i32();
   const std::uint32_t warnings = in.count(4);

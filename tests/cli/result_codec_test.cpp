@@ -20,6 +20,7 @@ void expect_same(const FileResult& a, const FileResult& b) {
   EXPECT_EQ(a.problem, b.problem);
   EXPECT_EQ(a.error_line, b.error_line);
   EXPECT_EQ(a.error_column, b.error_column);
+  EXPECT_EQ(a.error_source, b.error_source);
   EXPECT_EQ(a.cut_line, b.cut_line);
   EXPECT_EQ(a.cut_length, b.cut_length);
   EXPECT_EQ(a.warnings, b.warnings);
@@ -56,6 +57,7 @@ TEST(ResultCodec, RealResultsComeBackWhole) {
   // The results are not all alike: the codec carried real differences.
   EXPECT_NE(results[0].cases[0].got, results[1].cases[0].got);
   EXPECT_NE(results[2].file_verdict, Verdict::pass);
+  EXPECT_EQ(results[2].error_source, "READ(B)");
 }
 
 TEST(ResultCodec, CutOrDamagedBytesAreRefused) {
