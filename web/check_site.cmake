@@ -31,10 +31,5 @@ set_target_properties(zirpo_check PROPERTIES
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${ZIRPO_SITE})
 
+# The page's files, copied with the main page's.
 set(ZIRPO_CHECK_PAGE_FILES check.html check_page.js check_worker.js check_files.js)
-foreach(f IN LISTS ZIRPO_CHECK_PAGE_FILES)
-  add_custom_command(OUTPUT ${ZIRPO_SITE}/${f}
-    COMMAND ${CMAKE_COMMAND} -E copy ${ZIRPO_WEB_SOURCE}/${f} ${ZIRPO_SITE}/${f}
-    DEPENDS ${ZIRPO_WEB_SOURCE}/${f})
-  list(APPEND ZIRPO_PAGE_OUTPUTS ${ZIRPO_SITE}/${f})
-endforeach()

@@ -13,7 +13,6 @@ import { keep_storage } from './storage.js';
 export function drive_controls(page, document_ = document, window_ = window) {
   const $ = id => document_.getElementById(id);
   const say = page.say;
-  let shares = 0;
 
   function started() {
     if (page.module() && page.drive()) return true;
@@ -150,11 +149,12 @@ export function drive_controls(page, document_ = document, window_ = window) {
       say('Der er intet program at dele: skriv det i Edit først');
       return;
     }
-    const url = `${window_.location.href.split('#')[0]}#${await share_fragment(name, bytes, window_)}`;
+    // The page's address without the sharer's own settings (?mono).
+    const address = window_.location.href.split('#')[0].split('?')[0];
+    const url = `${address}#${await share_fragment(name, bytes, window_)}`;
     const field = $('share-link');
     field.value = url;
     $('share').hidden = false;
-    shares++;
     let copied = false;
     try {
       await window_.navigator.clipboard.writeText(url);
@@ -214,6 +214,5 @@ export function drive_controls(page, document_ = document, window_ = window) {
   return {
     take_shared_program,
     lasting_storage,
-    get shares() { return shares; },
   };
 }

@@ -275,7 +275,6 @@ window.zirpo_test = {
     const bytes = module_object.HEAPU8.subarray(at, at + module_object._zirpo_web_answer_length());
     return [...bytes].map(b => b.toString(16).padStart(2, '0')).join('');
   },
-  get shares() { return files.shares; },
   screen() {
     const rows = [];
     const attrs = [];

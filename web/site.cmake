@@ -72,9 +72,11 @@ set_target_properties(zirpo_web PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${ZIRPO_SITE}
   LINK_DEPENDS "${ZIRPO_WEB_JS_LIBRARY};${ZIRPO_ASYNCIFY_REMOVE}")
 
+include(${ZIRPO_WEB_SOURCE}/check_site.cmake)
+
 # The page's own files, copied as they are.
 set(ZIRPO_PAGE_FILES index.html page.js screen.js keyboard.js storage.js printing.js style.css
-  drive_page.js upload.js text_files.js share.js run_controls.js)
+  drive_page.js upload.js text_files.js share.js run_controls.js ${ZIRPO_CHECK_PAGE_FILES})
 set(ZIRPO_PAGE_OUTPUTS)
 foreach(f IN LISTS ZIRPO_PAGE_FILES)
   add_custom_command(OUTPUT ${ZIRPO_SITE}/${f}
@@ -82,8 +84,6 @@ foreach(f IN LISTS ZIRPO_PAGE_FILES)
     DEPENDS ${ZIRPO_WEB_SOURCE}/${f})
   list(APPEND ZIRPO_PAGE_OUTPUTS ${ZIRPO_SITE}/${f})
 endforeach()
-
-include(${ZIRPO_WEB_SOURCE}/check_site.cmake)
 
 # The font stays a file of its own, under its own licence, loaded at run time.
 add_custom_command(OUTPUT ${ZIRPO_SITE}/cp865-8x16.psf

@@ -63,6 +63,12 @@ class Reader {
 
 constexpr std::uint32_t kLastVerdict = static_cast<std::uint32_t>(Verdict::unreadable_folder);
 
+// Every field of the two results is encoded: a field added to them changes
+// their sizes, and these ask for it to be encoded too.
+constexpr bool k64 = sizeof(void*) == 8;
+static_assert(sizeof(FileResult) == (k64 ? 168 : 80), "FileResult has changed: encode its new field");
+static_assert(sizeof(CaseResult) == (k64 ? 56 : 32), "CaseResult has changed: encode its new field");
+
 }  // namespace
 
 std::string encode_file_result(const FileResult& r) {

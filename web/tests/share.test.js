@@ -52,7 +52,7 @@ const MAKERS = {
 for (const [maker, { install, field }] of Object.entries(MAKERS)) {
   test(`a link made with ${maker} opens the program as unsaved text; the stored file waits for Save's question`, async () => {
     const sharer = await new_context(install);
-    const { page, errors } = await open_site(session.browser, session.server, { context: sharer });
+    const { page, errors } = await open_site(session.browser, session.server, { context: sharer, query: '?mono' });
     const link = await share_file(page, 'DELT.ZPA', PROGRAM);
     assert.ok(link.startsWith(`${session.server.url}#navn=DELT.ZPA${field}`), link);
     assert.match(await page.textContent('#status'), new RegExp(`^Linket til DELT.ZPA \\(${link.length} tegn\\) `));
