@@ -19,6 +19,7 @@ export const site = path.resolve(process.env.ZIRPO_SITE || path.join(source_root
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm', '.txt': 'text/plain; charset=utf-8', '.psf': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml',
 };
 
 // Serves the site folder as any static web server would.
@@ -57,10 +58,19 @@ export function chromium_path() {
   return '/usr/bin/chromium';
 }
 
-export async function launch_browser() {
+function browser_arguments() {
   const args = ['--disable-gpu', '--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
-  return chromium.launch({ executablePath: chromium_path(), headless: true, args });
+  return args;
+}
+
+export async function launch_browser() {
+  return chromium.launch({ executablePath: chromium_path(), headless: true, args: browser_arguments() });
+}
+
+// A browser with a profile in `folder`, as a user's own (not a private window).
+export async function launch_persistent(folder) {
+  return chromium.launchPersistentContext(folder, { executablePath: chromium_path(), headless: true, args: browser_arguments() });
 }
 
 // A test file's site server and browser, started before its first test
