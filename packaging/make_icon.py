@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the ZIRPO icon: a blue text screen with program lines, the frame
 line and memory cells, and a yellow Z. Writes zirpo.svg (scalable) and
-zirpo-48.png (48 x 48) from the same shapes."""
+zirpo-48.png (48 x 48) from the same shapes, and the browser app's icons
+web/icons/zirpo-192.png and zirpo-512.png."""
 import pathlib
 import struct
 import zlib
@@ -41,16 +42,17 @@ def rgb(colour):
     return tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
 
 
-def png(path):
+def png(path, size=SIZE):
     sub = 4
+    scale = SIZE / size
     rows = []
-    for py in range(SIZE):
+    for py in range(size):
         row = bytearray([0])
-        for px in range(SIZE):
+        for px in range(size):
             acc = [0.0, 0.0, 0.0, 0.0]
             for sy in range(sub):
                 for sx in range(sub):
-                    x, y = px + (sx + 0.5) / sub, py + (sy + 0.5) / sub
+                    x, y = (px + (sx + 0.5) / sub) * scale, (py + (sy + 0.5) / sub) * scale
                     colour = None
                     for c, poly in SHAPES:
                         if inside(x, y, poly):
@@ -68,7 +70,7 @@ def png(path):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
     data += chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
     path.write_bytes(data)
 
@@ -86,3 +88,5 @@ if __name__ == "__main__":
     here = pathlib.Path(__file__).resolve().parent
     svg(here / "zirpo.svg")
     png(here / "zirpo-48.png")
+    for size in (192, 512):
+        png(here.parent / "web" / "icons" / f"zirpo-{size}.png", size)

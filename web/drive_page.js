@@ -105,18 +105,25 @@ export function drive_controls(page, document_ = document, window_ = window) {
   // ---- Download: the file last loaded or saved, as it is stored now.
   async function download(as_utf8) {
     const module_ = started() ? page.module() : null;
-    const path = module_ ? module_.UTF8ToString(module_._zirpo_web_current_file_path()) : '';
+    const drive = module_ ? page.drive() : null;
+    let path = module_ ? module_.UTF8ToString(module_._zirpo_web_current_file_path()) : '';
+    // After a Save the browser refused to store, that file.
+    if (!path && drive && drive.last_unstored) path = `${drive.root}/${drive.last_unstored}`;
     if (!path) {
       if (module_) say('Ingen fil endnu: brug Load eller Save først');
       return;
     }
-    await page.drive().sync();
+    await drive.sync();
     let data;
     try {
       data = module_.FS.readFile(path);
     } catch (e) {
-      say('Filen findes ikke længere');
-      return;
+      // The bytes the refused Save would have stored.
+      data = path.startsWith(`${drive.root}/`) ? drive.unstored.get(path.slice(drive.root.length + 1)) : undefined;
+      if (!data) {
+        say('Filen findes ikke længere');
+        return;
+      }
     }
     const name = path.slice(path.lastIndexOf('/') + 1);
     const blob = as_utf8

@@ -3,17 +3,19 @@
 // controls in drive_page.js), printing, the end of the program, and a
 // small hook for the tests.
 
-import { TextScreen, parse_psf, screen_scale, WIDTH, HEIGHT, COLUMNS, ROWS } from './screen.js';
+import { TextScreen, parse_psf, COLUMNS, ROWS } from './screen.js';
 import { KeyQueue, key_for_event, extended } from './keyboard.js';
+import { keep_screen_fitted, install_full_screen } from './scaling.js';
+import { install_touch_input, is_touch_device } from './touch_input.js';
+import { ScreenReaderMirror } from './screen_reader.js';
+import { page_file, inline_file } from './page_files.js';
+import { keep_site_offline } from './offline.js';
 import { DriveStore } from './storage.js';
 import { drive_controls } from './drive_page.js';
 import { can_print, listing_text, print_listing } from './printing.js';
 import { RunControls } from './run_controls.js';
 
-const font_request = fetch('cp865-8x16.psf').then(response => {
-  if (!response.ok) throw new Error(`skrifttypen kunne ikke hentes (${response.status})`);
-  return response.arrayBuffer();
-});
+const font_request = page_file('cp865-8x16.psf');
 
 const canvas = document.getElementById('screen');
 const status_line = document.getElementById('status');
@@ -23,6 +25,7 @@ const settings = new URLSearchParams(location.search);
 
 let module_ = null;
 let screen = null;
+let mirror = { changed() {} };  // the screen reader's copy, once there is a screen
 let drive = null;
 let to_cp865 = () => -1;
 let from_cp865 = new Uint32Array(256);
@@ -66,10 +69,37 @@ function typed(key) {
   queue.push(key);
 }
 
+const touch = is_touch_device();
+document.body.classList.toggle('touch', touch);
+document.getElementById('touch-keys').hidden = !touch;
+const touch_field = document.getElementById('touch-field');
+
+// Where the keys go after a button: back to the screen, unless the text
+// field that keeps a tablet's on-screen keyboard up has them.
+function focus_screen() {
+  if (document.activeElement !== touch_field) canvas.focus({ preventScroll: true });
+}
+
+const screen_text = document.getElementById('screen-text');
+
 // Keys typed anywhere on the page go to the program, except on a control
 // that has the focus (a button reached with Tab), and after the end.
+// Shift+Tab leaves the screen for the buttons under it, so a keyboard
+// alone reaches them; in the screen's text Esc goes back to the screen.
 window.addEventListener('keydown', e => {
   if (e.target instanceof HTMLInputElement || e.target instanceof HTMLButtonElement || exit_code !== null) return;
+  if (e.target === screen_text || screen_text.contains(e.target)) {
+    if (e.key === 'Escape') {
+      e.preventDefault();
+      canvas.focus({ preventScroll: true });
+    }
+    return;
+  }
+  if (e.key === 'Tab' && e.shiftKey && !e.ctrlKey && !e.altKey) {
+    e.preventDefault();
+    document.querySelector('#controls button:not([hidden])').focus();
+    return;
+  }
   const key = key_for_event(e, to_cp865);
   if (key === null) return;
   e.preventDefault();
@@ -105,9 +135,12 @@ turn.port1.onmessage = () => {
 
 // The on-screen keys: for keys a browser tab keeps for itself or that a
 // laptop lacks. They never take the focus from the screen.
+// On touch devices the keys an on-screen keyboard lacks come too.
 const BUTTON_KEYS = {
   f1: extended(59), ins: extended(82), esc: 27, 'ctrl-n': 14, 'ctrl-y': 25, 'ctrl-k': 11,
   'ctrl-pgup': extended(132), 'ctrl-pgdn': extended(118),
+  left: extended(75), up: extended(72), down: extended(80), right: extended(77), enter: 13, tab: 9,
+  del: extended(83), home: extended(71), end: extended(79), pgup: extended(73), pgdn: extended(81),
 };
 for (const button of document.querySelectorAll('button')) {
   button.addEventListener('pointerdown', e => e.preventDefault());  // the focus stays on the screen
@@ -115,9 +148,10 @@ for (const button of document.querySelectorAll('button')) {
 for (const button of document.querySelectorAll('[data-key]')) {
   button.addEventListener('click', () => {
     typed(BUTTON_KEYS[button.dataset.key]);
-    canvas.focus({ preventScroll: true });
+    focus_screen();
   });
 }
+install_touch_input(touch_field, canvas, typed, c => to_cp865(c), e => key_for_event(e, to_cp865));
 
 // ---- Speed, step back and stops beside the screen (run_controls.js).
 const run_controls = new RunControls({
@@ -125,22 +159,13 @@ const run_controls = new RunControls({
   program: () => (exit_code === null ? module_ : null), columns: COLUMNS, rows: ROWS,
 });
 
-// ---- Scaling: whole multiples of the screen's pixels where they fit.
-function fit_screen() {
-  const frame = document.getElementById('frame');
-  const rest = document.getElementById('controls').offsetHeight;
-  const style = getComputedStyle(frame);
-  const width = frame.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-  const height = Math.max(window.innerHeight - rest - 24, 50);
-  const { factor, sharp } = screen_scale(width, height, window.devicePixelRatio || 1);
-  canvas.style.width = `${WIDTH * factor}px`;
-  canvas.style.height = `${HEIGHT * factor}px`;
-  canvas.classList.toggle('smooth', !sharp);
-}
-window.addEventListener('resize', fit_screen);
-// A message beside the buttons or the restart row can make the controls taller.
-if (window.ResizeObserver) new ResizeObserver(fit_screen).observe(document.getElementById('controls'));
-fit_screen();
+// ---- Scaling, and full screen for the projector.
+const fit_screen = keep_screen_fitted(canvas, document.getElementById('frame'), document.getElementById('controls'),
+  () => run_controls.draw_outlines());  // the stops' outlines follow the screen
+install_full_screen(document.getElementById('full-screen'), document.getElementById('frame'), () => {
+  fit_screen();
+  focus_screen();
+});
 
 // ---- Files: drive C:'s controls (web/drive_page.js).
 const files = drive_controls({
@@ -149,7 +174,7 @@ const files = drive_controls({
   to_cp865: code => to_cp865(code),
   get from_cp865() { return from_cp865; },
   say,
-  focus_screen: () => canvas.focus({ preventScroll: true }),
+  focus_screen,
 });
 
 // Leaving with unsaved text: the browser's own question.
@@ -165,6 +190,7 @@ const page = {
   attach(heap, offset) { screen.attach(heap, offset); },
   present(column, row, visible) {
     screen.present(column, row, visible);
+    mirror.changed();
     run_controls.presented();
     if (first_picture_at === null) first_picture_at = performance.now();  // since the page was requested
   },
@@ -191,6 +217,8 @@ const page = {
     to_cp865 = c => module_object._zirpo_web_unicode_to_cp865(c);
     for (let b = 0; b < 256; b++) from_cp865[b] = module_object._zirpo_web_cp865_to_unicode(b);
     screen = new TextScreen(canvas, font);
+    mirror = new ScreenReaderMirror(document.getElementById('screen-rows'), document.getElementById('screen-news'),
+      () => screen_text_rows(), () => screen_attr_rows(), () => (screen.cursor.visible ? screen.cursor.row : 0));
     drive = new DriveStore(module_object.FS, root);
     const stored = await drive.load();
     say(stored ? '' : 'Browseren kan ikke gemme filer her: Save vil ikke lykkes');
@@ -223,7 +251,7 @@ const page = {
     listings.push({ text, bytes: [...bytes].map(b => b.toString(16).padStart(2, '0')).join('') });
     print_listing(document, text, () => {
       print_dialogs++;
-      canvas.focus({ preventScroll: true });  // the keys go to the program again, not to the frame
+      focus_screen();  // the keys go to the program again, not to the frame
     });
     return true;
   },
@@ -248,9 +276,31 @@ document.getElementById('restart').addEventListener('click', () => {
   run_controls.restarted();
   const resolve = restart;
   restart = null;
-  canvas.focus({ preventScroll: true });
+  focus_screen();
   resolve();
 });
+
+// The screen model's rows as text.
+function screen_text_rows() {
+  const rows = [];
+  for (let r = 0; r < ROWS; r++) {
+    let text = '';
+    for (let c = 0; c < COLUMNS; c++) text += String.fromCodePoint(from_cp865[screen.heap[screen.offset + 2 * (r * COLUMNS + c)]]);
+    rows.push(text);
+  }
+  return rows;
+}
+
+// Their attributes, two hex digits a cell.
+function screen_attr_rows() {
+  const attrs = [];
+  for (let r = 0; r < ROWS; r++) {
+    let attr = '';
+    for (let c = 0; c < COLUMNS; c++) attr += screen.heap[screen.offset + 2 * (r * COLUMNS + c) + 1].toString(16).padStart(2, '0');
+    attrs.push(attr);
+  }
+  return attrs;
+}
 
 // ---- The tests' view of the page: the cells, the cursor, and whether the
 // program waits for a key.
@@ -275,32 +325,26 @@ window.zirpo_test = {
     const bytes = module_object.HEAPU8.subarray(at, at + module_object._zirpo_web_answer_length());
     return [...bytes].map(b => b.toString(16).padStart(2, '0')).join('');
   },
-  screen() {
-    const rows = [];
-    const attrs = [];
-    for (let r = 0; r < ROWS; r++) {
-      let text = '';
-      let attr = '';
-      for (let c = 0; c < COLUMNS; c++) {
-        const i = screen.offset + 2 * (r * COLUMNS + c);
-        text += String.fromCodePoint(from_cp865[screen.heap[i]]);
-        attr += screen.heap[i + 1].toString(16).padStart(2, '0');
-      }
-      rows.push(text);
-      attrs.push(attr);
-    }
-    return { rows, attrs, cursor: { ...screen.cursor } };
-  },
+  screen() { return { rows: screen_text_rows(), attrs: screen_attr_rows(), cursor: { ...screen.cursor } }; },
   codes() { return [...Array(COLUMNS * ROWS)].map((_, i) => screen.heap[screen.offset + 2 * i]); },
   cell_pixels(column, row) { return screen.cell_pixels(column, row); },
   font_glyph(code) { return [...screen.font.subarray(code * 16, code * 16 + 16)]; },
 };
+
+// ---- For screen readers: the screen's text on demand.
+document.getElementById('read-screen').addEventListener('click', () => {
+  if (mirror.update) mirror.update();
+  screen_text.focus();
+});
 
 const module_object = {
   page,
   print: text => console.log(text),
   printErr: text => console.warn(text),
 };
+const wasm = inline_file('zirpo.wasm');
+if (wasm) module_object.wasmBinary = wasm;
 canvas.focus({ preventScroll: true });
 createZirpo(module_object).catch(e => say(`ZIRPO kunne ikke starte: ${e}`));
 font_request.catch(e => say(`ZIRPO kunne ikke starte: ${e.message}`));
+keep_site_offline(say);

@@ -14,6 +14,8 @@ if(NOT EXISTS "${ZIRPO_WEB_FONT_LICENCE}")
   message(FATAL_ERROR "No licence text at ${ZIRPO_WEB_FONT_LICENCE}: set ZIRPO_WEB_FONT_LICENCE")
 endif()
 find_program(ZIRPO_GZIP gzip REQUIRED)
+# emscripten itself runs on node; the last step of the site's build does too.
+find_program(ZIRPO_NODE NAMES node nodejs REQUIRED)
 
 set(ZIRPO_SITE ${CMAKE_BINARY_DIR}/site)
 set(ZIRPO_WEB_SOURCE ${CMAKE_SOURCE_DIR}/web)
@@ -76,6 +78,8 @@ include(${ZIRPO_WEB_SOURCE}/check_site.cmake)
 
 # The page's own files, copied as they are.
 set(ZIRPO_PAGE_FILES index.html page.js screen.js keyboard.js storage.js printing.js style.css
+  scaling.js touch_input.js screen_reader.js page_files.js offline.js manifest.webmanifest
+  icons/zirpo-192.png icons/zirpo-512.png
   drive_page.js upload.js text_files.js share.js run_controls.js ${ZIRPO_CHECK_PAGE_FILES})
 set(ZIRPO_PAGE_OUTPUTS)
 foreach(f IN LISTS ZIRPO_PAGE_FILES)
@@ -94,6 +98,20 @@ add_custom_command(OUTPUT ${ZIRPO_SITE}/FONT-NOTICE.txt ${ZIRPO_SITE}/GPL-2.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${ZIRPO_WEB_FONT_LICENCE} ${ZIRPO_SITE}/GPL-2.txt
   DEPENDS ${ZIRPO_WEB_SOURCE}/FONT-NOTICE.txt ${ZIRPO_WEB_FONT_LICENCE})
 
-add_custom_target(zirpo_site ALL DEPENDS
-  ${ZIRPO_PAGE_OUTPUTS} ${ZIRPO_SITE}/cp865-8x16.psf ${ZIRPO_SITE}/FONT-NOTICE.txt ${ZIRPO_SITE}/GPL-2.txt)
+add_custom_command(OUTPUT ${ZIRPO_SITE}/icons/zirpo.svg
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/zirpo.svg ${ZIRPO_SITE}/icons/zirpo.svg
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/zirpo.svg)
+
+# The service worker with the site's version and files; zirpo.html, the
+# whole program in one file for use from a disk, and zirpo-check.html, the
+# teacher's check so.
+set(ZIRPO_SITE_INPUTS ${ZIRPO_PAGE_OUTPUTS} ${ZIRPO_SITE}/cp865-8x16.psf ${ZIRPO_SITE}/FONT-NOTICE.txt
+  ${ZIRPO_SITE}/GPL-2.txt ${ZIRPO_SITE}/icons/zirpo.svg)
+add_custom_command(OUTPUT ${ZIRPO_SITE}/service_worker.js ${ZIRPO_SITE}/zirpo.html ${ZIRPO_SITE}/zirpo-check.html
+  COMMAND ${ZIRPO_NODE} ${ZIRPO_WEB_SOURCE}/make_site.mjs ${ZIRPO_WEB_SOURCE} ${ZIRPO_SITE}
+  DEPENDS ${ZIRPO_WEB_SOURCE}/make_site.mjs ${ZIRPO_WEB_SOURCE}/service_worker.js ${ZIRPO_SITE_INPUTS}
+    zirpo_web zirpo_check $<TARGET_FILE:zirpo_web> $<TARGET_FILE:zirpo_check>)
+
+add_custom_target(zirpo_site ALL DEPENDS ${ZIRPO_SITE_INPUTS} ${ZIRPO_SITE}/service_worker.js ${ZIRPO_SITE}/zirpo.html
+  ${ZIRPO_SITE}/zirpo-check.html)
 add_dependencies(zirpo_site zirpo_web zirpo_check)

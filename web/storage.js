@@ -46,8 +46,18 @@ function same_entry(a, b) {
   return same_bytes(a.data, b.data);
 }
 
+// The browser's IndexedDB, or null: some browsers throw on the very
+// access for a page opened from the disk or in a private window.
+function browser_indexed_db() {
+  try {
+    return globalThis.indexedDB || null;
+  } catch (e) {
+    return null;
+  }
+}
+
 export class DriveStore {
-  constructor(FS, root, indexed_db = globalThis.indexedDB) {
+  constructor(FS, root, indexed_db = browser_indexed_db()) {
     this.FS = FS;
     this.root = root;
     this.indexed_db = indexed_db;
@@ -56,6 +66,8 @@ export class DriveStore {
     this.available = false;
     this.stored_elsewhere = null;  // after a refused store: the path another tab stored meanwhile
     this.queue = Promise.resolve();  // stores run one after the other
+    this.unstored = new Map();  // path under root -> the bytes of a file whose store failed
+    this.last_unstored = null;
   }
 
   // Makes the root and puts the stored files into it. False when the
@@ -220,6 +232,12 @@ export class DriveStore {
       console.warn('ZIRPO: storing the files failed:', e);
       if (e.path) this.stored_elsewhere = e.path;
       this.restore(local);
+      // What could not be stored can still be downloaded.
+      for (const [path, entry] of puts) {
+        if (entry.directory) continue;
+        this.unstored.set(path, entry.data);
+        this.last_unstored = path;
+      }
       await this.sync_now();  // and take in what the other tabs stored
       return false;
     }

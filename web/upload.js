@@ -122,13 +122,23 @@ export async function upload_files({ FS, drive, directory, files, to_cp865, conf
   return { ok, stored, notes, problems };
 }
 
-// The status line after an Upload.
+// At most `most` of the items, and how many more there are.
+function some_of(items, most, more) {
+  if (items.length <= most) return items;
+  return [...items.slice(0, most), more(items.length - most)];
+}
+
+// The status line after an Upload; a long list is cut short.
 export function upload_report({ ok, stored, notes, problems }, where) {
   const parts = [];
-  if (stored.length && ok) parts.push(`Lagt i ${where}: ${stored.join(', ')}`);
-  else if (stored.length) parts.push('Filerne kunne ikke gemmes i browseren');
-  if (ok) parts.push(...notes);
-  parts.push(...problems);
+  if (stored.length && ok) {
+    const names = stored.length > 12 ? `${stored.slice(0, 12).join(', ')} og ${stored.length - 12} filer mere` : stored.join(', ');
+    parts.push(`Lagt i ${where}: ${names}`);
+  } else if (stored.length) {
+    parts.push('Filerne kunne ikke gemmes i browseren');
+  }
+  if (ok) parts.push(...some_of(notes, 8, n => `${n} filer mere er omsat`));
+  parts.push(...some_of(problems, 8, n => `${n} filer mere er ikke lagt i drev C:`));
   if (parts.length === 0) return 'Intet lagt i drev C:';
   return parts.join('. ');
 }

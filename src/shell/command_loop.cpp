@@ -25,7 +25,7 @@ enum class StepMode : bool { whole = false, step = true };
 void draw_main_screen(Program& p) {
   Console& c = p.console;
   set_base_colours(c, c.roles.title);
-  write_at(c, 1, 1, " ZIRPO" + std::string(34, ' '));
+  write_at(c, 1, layout::kStatusRow, " ZIRPO" + std::string(34, ' '));
   write_right_aligned(c, 1, std::string(29, ' ') + cp("OVERSÆTTER "));
 
   set_base_colours(c, c.roles.panel);

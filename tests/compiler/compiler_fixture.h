@@ -54,6 +54,24 @@ inline void load_at_main_menu(Harness& h, const std::vector<std::string>& lines)
   });
 }
 
+// `prefix` padded with blanks so that `text` starts at `column`.
+inline std::string at(std::string prefix, int column, const std::string& text) {
+  prefix.resize(static_cast<std::size_t>(column - 1), ' ');
+  return prefix + text;
+}
+
+inline std::vector<std::string> repeated(const std::string& line, int n) {
+  return std::vector<std::string>(static_cast<std::size_t>(n), line);
+}
+
+inline std::vector<std::string> joined(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+
+inline const std::string kRead10 = "READ(X,X,X,X,X,X,X,X,X,X);";  // ten IND of X
+
 // The silent listener, counting the moments at which the screen beeps: the
 // first error, and the data move.
 struct BeepMoments final : TranslationListener {

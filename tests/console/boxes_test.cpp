@@ -193,6 +193,22 @@ TEST(Boxes, MessageBoxOverTheInstructionHelpBoxGivesItBack) {
   h.run();
 }
 
+// F1 in the FILE menu shows the instruction help box again; an input box
+// over it gives it back whole when it goes.
+TEST(Boxes, InputBoxOverTheInstructionHelpBoxGivesItBack) {
+  Harness h;
+  std::vector<std::string> help_rows;
+  h.script().key(' ').type("f").ext(scan::f1).then([&] {
+    ASSERT_TRUE(h.program.shell.help_shown);
+    for (int row = 6; row <= 21; ++row) help_rows.push_back(h.row(row, 3, 21));
+  }).type("s").then([&] {
+    EXPECT_NE(h.row(6, 3, 21), help_rows[0]);  // the input box lies over the help box
+  }).key(key::esc).then([&] {
+    for (int row = 6; row <= 21; ++row) EXPECT_EQ(h.row(row, 3, 21), help_rows[static_cast<std::size_t>(row - 6)]) << row;
+  });
+  h.run();
+}
+
 TEST(Waits, DownScrollsThePanelWhileWaitingForEsc) {
   Harness h;
   Program& p = h.program;

@@ -1,105 +1,10 @@
-// Runs worked out by hand: small programs put straight into memory, the
-// expected screen and machine state at every key wait of Run and Steprun.
+// Steprun worked out by hand: small programs put straight into memory, the
+// expected screen and machine state at every key wait.
 
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "editor/editor.h"
-#include "machine/panels.h"
-#include "support/harness.h"
-#include "text/view.h"
+#include "machine/run_scenario.h"
 
 namespace zirpo::testing {
 namespace {
-
-constexpr std::uint8_t kNormal = 0x07, kPanel = 0x17, kOutput = 0x27, kSwapped = 0x70, kStatus = 0x4F;
-
-const std::string kFirstStep = "MELLEMRUM: start maskinkodeprogram" + std::string(20, ' ') + "ESC: retur til hovedmenu";
-const std::string kNextStep = "MELLEMRUM: udfør næste ordre" + std::string(23, ' ') + "ESC: stop maskinkodeprogram";
-const std::string kRunning = "MELLEMRUM: pause" + std::string(35, ' ') + "ESC: stop maskinkodeprogram";
-const std::string kPaused = " MELLEMRUM: genoptag run" + std::string(27, ' ') + "ESC: stop maskinkodeprogram";
-const std::string kResumed = " MELLEMRUM: pause" + std::string(34, ' ') + "ESC: stop maskinkodeprogram";
-const std::string kEnded = " Maskinkodeprogram afsluttet - Tryk på ESC";
-const std::string kInterrupted = " Maskinkodeprogram afbrudt - Tryk på en tast";
-const std::string kIndWaiting = " Maskinkoden IND venter på tal (se skærm)";
-
-// Status field, columns 21-60, for the three run texts.
-const std::string kStatusSteprun = std::string(15, ' ') + " STEPRUN " + std::string(16, ' ');
-const std::string kStatusRun = std::string(17, ' ') + " RUN " + std::string(18, ' ');
-const std::string kStatusPause = std::string(13, ' ') + " RUN - PAUSE " + std::string(14, ' ');
-
-struct Memory {
-  std::vector<std::pair<int, int>> cells;  // address, value
-  std::vector<std::pair<int, int>> lines;  // address, source line
-  int code_end = 0;
-  int text_lines = 1;  // "L0", "L1", ...
-  bool instruction_view = true;
-};
-
-void load(Program& p, const Memory& s) {
-  for (auto [a, v] : s.cells) p.machine.cells[static_cast<std::size_t>(a)] = static_cast<std::int16_t>(v);
-  for (auto [a, l] : s.lines) p.machine.source_line_map[static_cast<std::size_t>(a)] = static_cast<std::int16_t>(l);
-  p.machine.code_end_mark = static_cast<std::int16_t>(s.code_end);
-  for (int i = 0; i < s.text_lines; ++i) store_line(p.text, i, "L" + std::to_string(i));
-  p.text.last_line = s.text_lines - 1;
-  p.panels.instruction_view = s.instruction_view;
-  p.machine_panels.draw_memory_panel();
-  open_editor_window(p.console);
-  draw_view_from(p.console, p.text, 0);
-  full_screen_window(p.console);
-}
-
-// Row and column of an address's cell field and marker, panel start 0.
-int row_of(int a) { return 6 + a % 16; }
-int field_col(int a) { return a < 16 ? 55 : 71; }
-
-std::uint8_t ch(const Harness& h, int col, int row) { return h.screen().at(col, row).ch; }
-
-// Every ► in the memory panel's marker columns, as row*100+column.
-std::vector<int> current_markers(const Harness& h) {
-  std::vector<int> found;
-  for (int row = 6; row <= 21; ++row)
-    for (int col : {53, 69})
-      if (ch(h, col, row) == 16) found.push_back(row * 100 + col);
-  return found;
-}
-
-// Rows of the editor view with ◄ in column 27.
-std::vector<int> source_markers(const Harness& h) {
-  std::vector<int> found;
-  for (int row = 6; row <= 21; ++row)
-    if (ch(h, 27, row) == 17) found.push_back(row);
-  return found;
-}
-
-void expect_prompt(const Harness& h, const std::string& text) {
-  EXPECT_EQ(h.row(24), " " + text + " ");  // 78 characters after one blank: column 80 is a blank
-  EXPECT_EQ(h.attr(1, 24), kSwapped);
-  EXPECT_EQ(h.attr(80, 24), kSwapped);
-}
-
-void expect_prompt_cleared(const Harness& h) {
-  EXPECT_EQ(h.row(24), std::string(80, ' '));
-  EXPECT_EQ(h.attr(1, 24), kNormal);
-  EXPECT_EQ(h.attr(80, 24), kNormal);
-}
-
-// Row 3 with the end or interrupted texts: first part normal, second swapped.
-void expect_row3(const Harness& h, const std::string& text, int first_len, int second_len) {
-  EXPECT_ROW(h, 3, 1, text);
-  EXPECT_EQ(h.attr(1, 3), kNormal);
-  EXPECT_EQ(h.attr(first_len, 3), kNormal);
-  EXPECT_EQ(h.attr(first_len + 1, 3), kSwapped);
-  EXPECT_EQ(h.attr(first_len + second_len, 3), kSwapped);
-  EXPECT_EQ(h.attr(first_len + second_len + 1, 3), kNormal);
-}
-
-void expect_a(const Harness& h, const std::string& field) { EXPECT_EQ(h.row(7, 34, 41), field); }
-void expect_p(const Harness& h, const std::string& field) { EXPECT_EQ(h.row(10, 38, 41), field); }
-void expect_cell(const Harness& h, int a, const std::string& field) {
-  EXPECT_EQ(h.row(row_of(a), field_col(a), field_col(a) + 7), field) << "address " << a;
-}
 
 // --- Steprun through every instruction ----------------------------------
 //
@@ -401,239 +306,6 @@ TEST(HandDerivedSteprun, JumpsOutsideThePanelAndPWrapping) {
   EXPECT_EQ(h.run(), -1);
 }
 
-// --- Run: pause, resume, interrupt ---------------------------------------
-
-TEST(HandDerivedRun, PauseResumeAndEscWhileRunning) {
-  Harness h;
-  Program& p = h.program;
-  auto& s = h.script();
-  s.key(' ').type("R").idle(10).key(' ').then([&] {
-    // Eleven empty cells executed: polls 1..10 found nothing, the 11th the Space.
-    EXPECT_EQ(p.machine.p, 11);
-    expect_p(h, " 11 ");
-    EXPECT_EQ(h.row(1, 21, 60), kStatusPause);
-    EXPECT_EQ(h.row(3), std::string(80, ' '));
-    expect_prompt(h, kPaused);
-    EXPECT_EQ(current_markers(h), std::vector<int>{1753});
-  });
-  s.key('x').key(key::tab).then([&] {
-    EXPECT_EQ(h.host.bells, 0);
-    EXPECT_EQ(h.row(1, 21, 60), kStatusPause);
-  });
-  s.key(key::tab).key(' ').then([&] {
-    EXPECT_EQ(h.row(1, 21, 60), kStatusRun);
-    expect_prompt(h, kResumed);
-  });
-  s.idle(5).key(key::esc).then([&] {
-    EXPECT_EQ(p.machine.p, 17);
-    expect_prompt_cleared(h);
-    expect_row3(h, kInterrupted, 29, 15);
-    EXPECT_EQ(h.row(1, 21, 60), kStatusRun);
-    EXPECT_EQ(current_markers(h), std::vector<int>{769});  // address 17: right column, row 7
-  });
-  s.key('q').then([&] {  // the one key: back in the menu
-    EXPECT_ROW(h, 1, 21, std::string(14, ' ') + " HOVEDMENU ");
-    EXPECT_TRUE(current_markers(h).empty());
-    EXPECT_EQ(ch(h, 69, 7), ':');
-    expect_prompt_cleared(h);
-  });
-  EXPECT_EQ(h.run(), -1);
-  EXPECT_TRUE(h.host.script_done());
-}
-
-TEST(HandDerivedRun, EscInThePauseEndsSilently) {
-  Harness h;
-  Program& p = h.program;
-  auto& s = h.script();
-  s.key(' ').type("R").idle(3).key(' ').key(key::esc).then([&] {
-    EXPECT_EQ(p.machine.p, 4);
-    EXPECT_ROW(h, 1, 21, std::string(14, ' ') + " HOVEDMENU ");
-    EXPECT_TRUE(current_markers(h).empty());
-    expect_prompt_cleared(h);
-  });
-  EXPECT_EQ(h.run(), -1);
-  EXPECT_TRUE(h.host.script_done());
-}
-
-TEST(HandDerivedRun, KeysWhileRunningAndPWrapping) {
-  Harness h;
-  Program& p = h.program;
-  auto& s = h.script();
-  s.key(' ').type("R").idle(2).ext(scan::f1).idle(2).ext(scan::down).idle(116).key('x');
-  s.key(key::esc).then([&] {
-    EXPECT_TRUE(p.shell.help_shown);
-    EXPECT_ROW(h, 6, 3, "┌──Instruktioner──┐");
-    EXPECT_EQ(h.host.bells, 1);
-    EXPECT_EQ(p.panels.panel_start, 1);
-    // 3 + 3 + 117 + 1 instructions: P went round once and stands at 24.
-    EXPECT_EQ(p.machine.p, 24);
-    expect_p(h, " 24 ");
-    EXPECT_EQ(current_markers(h), std::vector<int>{1369});  // 24 - 1 = 23: right column, row 6 + 7
-    expect_row3(h, kInterrupted, 29, 15);
-  });
-  s.ext(scan::f1).then([&] {  // F1 is the one key, and hides the box
-    EXPECT_FALSE(p.shell.help_shown);
-    EXPECT_ROW(h, 1, 21, std::string(14, ' ') + " HOVEDMENU ");
-  });
-  EXPECT_EQ(h.run(), -1);
-  EXPECT_TRUE(h.host.script_done());
-}
-
-TEST(HandDerivedRun, StopAsTheFirstInstruction) {
-  Harness h;
-  Program& p = h.program;
-  auto& s = h.script();
-  Memory setup;
-  setup.cells = {{0, 100}};
-  s.key(' ').then([&] { load(p, setup); }).type("R").then([&] {
-    EXPECT_EQ(p.machine.p, 1);
-    expect_p(h, "  1 ");
-    EXPECT_TRUE(current_markers(h).empty());
-    EXPECT_EQ(h.row(1, 21, 60), kStatusRun);
-    expect_prompt_cleared(h);
-    expect_row3(h, kEnded, 31, 11);
-  });
-  s.key(' ').key(key::enter).ext(scan::f1).ext(scan::f1).then([&] {
-    EXPECT_FALSE(p.shell.help_shown);
-    EXPECT_EQ(h.host.bells, 0);
-    expect_row3(h, kEnded, 31, 11);
-  });
-  s.key(key::esc).then([&] { EXPECT_ROW(h, 1, 21, std::string(14, ' ') + " HOVEDMENU "); });
-  EXPECT_EQ(h.run(), -1);
-  EXPECT_TRUE(h.host.script_done());
-}
-
-TEST(HandDerivedRun, DivisionByZeroOnAFullOutputScreen) {
-  Harness h;
-  Program& p = h.program;
-  auto& s = h.script();
-  Memory setup;
-  setup.cells = {{0, 930}, {1, 930}, {2, 930}, {3, 930}, {4, 930}, {5, 930}, {6, 231}, {7, 732},
-                 {30, 5},  {31, -7}, {32, 0}};
-  setup.code_end = 7;
-  s.key(' ').then([&] { load(p, setup); }).type("R").idle(100).then([&] {
-    EXPECT_EQ(p.machine.a, -7);
-    expect_a(h, "     -7 ");
-    expect_p(h, "  8 ");
-    for (int row = 15; row <= 19; ++row) EXPECT_EQ(h.row(row, 33, 47), "5" + std::string(14, ' ')) << row;
-    EXPECT_EQ(h.row(20, 33, 47), "DIVISION MED 0 ");
-    EXPECT_EQ(h.attr(33, 20), kOutput);
-    EXPECT_EQ(p.panels.next_output_line, 7);
-    expect_row3(h, kEnded, 31, 11);
-    EXPECT_TRUE(current_markers(h).empty());
-  });
-  EXPECT_EQ(h.run(), -1);
-}
-
-// --- IND ------------------------------------------------------------------
-
-TEST(HandDerivedRun, IndWithEveryKindOfEntry) {
-  Harness h;
-  Program& p = h.program;
-  auto& s = h.script();
-  Memory setup;
-  for (int i = 0; i < 8; ++i) setup.cells.push_back({i, 820 + i});  // IND 20 .. IND 27
-  setup.cells.push_back({8, 100});
-  setup.code_end = 8;
-  s.key(' ').then([&] { load(p, setup); }).type("R");
-  s.then([&] {  // IND 20 waits
-    EXPECT_ROW(h, 4, 1, kIndWaiting + "  ");
-    EXPECT_EQ(h.attr(2, 4), kNormal);
-    expect_prompt_cleared(h);
-    EXPECT_EQ(h.row(15, 33, 34), ">>");
-    EXPECT_EQ(h.attr(33, 15), kOutput);
-    EXPECT_EQ(h.screen().cursor_shape, CursorShape::block);
-    EXPECT_EQ(h.screen().cursor_column, 35);
-    EXPECT_EQ(h.screen().cursor_row, 15);
-    EXPECT_EQ(p.machine.cells[20], 0);
-    expect_p(h, "  1 ");
-  });
-  s.type("4").then([&] { EXPECT_EQ(h.screen().cursor_column, 36); });
-  s.type("2").key(key::enter).idle(1).then([&] {  // IND 21 waits
-    EXPECT_EQ(p.machine.cells[20], 42);
-    expect_cell(h, 20, "   0042 ");
-    EXPECT_EQ(h.row(15, 33, 46), ">>42          ");
-    EXPECT_EQ(h.attr(46, 15), kOutput);
-    EXPECT_ROW(h, 4, 1, kIndWaiting);
-  });
-  s.type("-99991").key(key::enter).idle(1).then([&] {
-    EXPECT_EQ(h.host.bells, 1);
-    EXPECT_EQ(p.machine.cells[21], -9999);
-    expect_cell(h, 21, "  -9999 ");
-    EXPECT_EQ(h.row(16, 33, 46), ">>-9999       ");
-  });
-  s.type("99999").key(key::enter).idle(1).then([&] {
-    EXPECT_EQ(p.machine.cells[22], 9999);
-    EXPECT_EQ(h.row(17, 33, 46), ">>99999       ");
-  });
-  s.type("a").then([&] {
-    EXPECT_EQ(h.host.bells, 2);
-    EXPECT_ROW(h, 4, 1, " Maskinkoden IND kan kun læse helt tal -9999..9999  - Tryk på en tast ");
-    EXPECT_EQ(h.attr(51, 4), kNormal);  // the message is 51 characters
-    EXPECT_EQ(h.attr(52, 4), kSwapped);
-    EXPECT_EQ(h.attr(70, 4), kSwapped);
-    EXPECT_EQ(h.attr(71, 4), kNormal);
-    EXPECT_EQ(h.screen().cursor_shape, CursorShape::hidden);
-  });
-  s.key('q').then([&] {
-    EXPECT_EQ(h.row(4), std::string(80, ' '));
-    EXPECT_EQ(h.screen().cursor_shape, CursorShape::block);
-    EXPECT_EQ(h.screen().cursor_column, 35);
-    EXPECT_EQ(h.screen().cursor_row, 18);
-  });
-  s.ext(scan::f1).then([&] {
-    EXPECT_TRUE(p.shell.help_shown);
-    EXPECT_EQ(h.screen().cursor_column, 35);
-    EXPECT_EQ(h.screen().cursor_row, 18);
-  });
-  s.ext(scan::f1).ext(scan::end).key(key::space).key(key::backspace).then([&] { EXPECT_EQ(h.host.bells, 5); });
-  s.type("+7").key(key::enter).idle(1).then([&] {
-    EXPECT_EQ(p.machine.cells[23], 7);
-    EXPECT_EQ(h.row(18, 33, 46), ">>+7          ");
-  });
-  s.type("+").key(key::enter).idle(1).then([&] {  // no number: 0, and the program goes on
-    EXPECT_EQ(p.machine.cells[24], 0);
-    EXPECT_EQ(h.row(19, 33, 46), ">>+           ");
-    EXPECT_EQ(h.row(3), std::string(80, ' '));
-  });
-  s.type("12").ext(scan::f1).then([&] {
-    EXPECT_EQ(h.host.bells, 6);
-    EXPECT_FALSE(p.shell.help_shown);
-  });
-  s.ext(scan::left).then([&] {
-    EXPECT_EQ(h.row(20, 33, 37), ">>1  ");
-    EXPECT_EQ(h.screen().cursor_column, 36);
-  });
-  s.type("3").key(key::enter).idle(1).then([&] {  // IND 26 on a full screen: it scrolls first
-    EXPECT_EQ(p.machine.cells[25], 13);
-    EXPECT_EQ(h.row(15, 33, 46), ">>-9999       ");
-    EXPECT_EQ(h.row(19, 33, 46), ">>13          ");
-    EXPECT_EQ(h.row(20, 33, 47), ">>             ");
-    EXPECT_EQ(h.screen().cursor_row, 20);
-  });
-  s.type("-0").key(key::enter).idle(1).then([&] {
-    EXPECT_EQ(p.machine.cells[26], 0);
-    expect_cell(h, 26, "   0000 ");
-    EXPECT_EQ(h.row(19, 33, 46), ">>-0          ");
-  });
-  s.type("5").key(key::backspace).key(key::enter).then([&] {  // empty field: the program ends
-    EXPECT_EQ(p.machine.cells[27], 0);
-    expect_cell(h, 27, "   0000 ");
-    EXPECT_EQ(h.row(20, 33, 47), ">>             ");
-    EXPECT_EQ(h.row(19, 33, 46), ">>-0          ");
-    EXPECT_EQ(h.row(4), std::string(80, ' '));
-    EXPECT_EQ(h.screen().cursor_shape, CursorShape::hidden);
-    expect_prompt_cleared(h);
-    expect_row3(h, kEnded, 31, 11);
-    expect_p(h, "  8 ");
-    EXPECT_TRUE(current_markers(h).empty());
-    EXPECT_EQ(p.panels.next_output_line, 7);
-  });
-  s.key(key::esc).then([&] { EXPECT_ROW(h, 1, 21, std::string(14, ' ') + " HOVEDMENU "); });
-  EXPECT_EQ(h.run(), -1);
-  EXPECT_TRUE(h.host.script_done());
-}
-
 TEST(HandDerivedSteprun, EscAtIndEndsTheProgramWithTheEndTexts) {
   Harness h;
   Program& p = h.program;
@@ -695,6 +367,246 @@ TEST(HandDerivedSteprun, NameFormOffWhileRunningAndOnAfterwards) {
   });
   EXPECT_EQ(h.run(), -1);
   EXPECT_TRUE(h.host.script_done());
+}
+
+// The marker column of the memory panel for addresses 0..31 at panel start 0.
+std::string marker_column(const Harness& h) {
+  std::string markers;
+  for (int a = 0; a < 32; ++a) markers += static_cast<char>(h.screen().at(a < 16 ? 53 : 69, 6 + a % 16).ch);
+  return markers;
+}
+
+std::string marked_at(int address) {
+  std::string markers(32, ':');
+  if (address >= 0 && address < 32) markers[static_cast<std::size_t>(address)] = '\x10';
+  return markers;
+}
+
+TEST(Steprun, CurrentAddressMarkerFollowsP) {
+  Harness h;
+  with_memory(h, {{0, op(10, 17)}, {17, op(10, 40)}, {40, op(10, 2)}, {2, kStop}}).type("s").then([&] {
+    EXPECT_EQ(marker_column(h), marked_at(0));
+    EXPECT_EQ(h.attr(53, 6), attr_of(h.program.console.roles.panel));
+  }).key(' ').then([&] {
+    EXPECT_EQ(marker_column(h), marked_at(17));
+  }).key(' ').then([&] {
+    EXPECT_EQ(marker_column(h), marked_at(-1));  // 40 is not in view
+  }).ext(scan::pgdn).then([&] {
+    EXPECT_EQ(h.program.panels.panel_start, 16);
+    EXPECT_EQ(h.screen().at(69, 6 + 40 - 32).ch, ':');  // scrolling drew no marker
+  }).ext(scan::ctrl_pgup).key(' ').then([&] {
+    EXPECT_EQ(h.host.bells, 2);  // the panel keys are not step keys
+    EXPECT_EQ(marker_column(h), marked_at(2));
+  }).ext(scan::down).then([&] {
+    EXPECT_EQ(h.screen().at(53, 6).ch, ':');  // the marker is gone until the next step
+  }).ext(scan::up).key(' ').then([&] {
+    EXPECT_EQ(marker_column(h), marked_at(-1));  // stopped: no current-address marker
+  }).key(key::esc).then([&] {
+    EXPECT_EQ(marker_column(h), marked_at(-1));
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Steprun, HidingTheHelpBoxRepaintsTheViewWithoutTheSourceLineMarker) {
+  Harness h;
+  h.script().key(' ').then([&] {
+    store_line(h.program.text, 0, cp("BEGIN"));
+    h.program.machine.source_line_map[0] = 0;
+  }).type("s").ext(scan::f1).then([&] {
+    EXPECT_TRUE(h.program.shell.help_shown);
+    EXPECT_EQ(h.screen().at(27, 6).ch, 0x11);
+  }).ext(scan::f1).then([&] {
+    EXPECT_FALSE(h.program.shell.help_shown);
+    EXPECT_EQ(h.screen().at(27, 6).ch, ' ');  // the repainted view has no marker until the next step
+    EXPECT_ROW(h, 6, 1, "BEGIN ");
+  }).key(key::esc);
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Steprun, HelpBoxStaysUpWhenTheViewScrolls) {
+  Harness h;
+  h.script().key(' ').then([&] {
+    TextBuffer& t = h.program.text;
+    for (int line = 0; line < 40; ++line) store_line(t, line, cp("L" + std::to_string(line)));
+    t.last_line = 39;
+    h.program.machine.source_line_map[1] = 30;
+  }).type("s").ext(scan::f1).key(' ').then([&] {
+    EXPECT_EQ(h.program.text.view.view_top, 15);
+    EXPECT_TRUE(h.program.shell.help_shown);
+    EXPECT_ROW(h, 6, 1, "L1┌──Instruktioner──┐");  // line 15 under the box
+    EXPECT_EQ(h.screen().at(27, 21).ch, 0x11);
+  }).key(key::esc);
+  EXPECT_EQ(h.run(), -1);
+}
+
+// A small program with its source lines: 0 HENT 10 and 1 ADD 11 from line 1,
+// 2 GEM 12 from line 2, 3 STOP from line 4.
+void small_program(Harness& h) {
+  Machine& m = h.program.machine;
+  for (auto [address, value] : Cells{{0, op(2, 10)}, {1, op(4, 11)}, {2, op(3, 12)}, {3, kStop}, {10, 30}, {11, 12}})
+    m.cells[static_cast<std::size_t>(address)] = static_cast<std::int16_t>(value);
+  m.source_line_map[0] = 1;
+  m.source_line_map[1] = 1;
+  m.source_line_map[2] = 2;
+  m.source_line_map[3] = 4;
+  TextBuffer& t = h.program.text;
+  for (int line = 0; line <= 5; ++line) store_line(t, line, cp("LINE " + std::to_string(line)));
+  t.last_line = 5;
+  open_editor_window(h.program.console);
+  draw_view_from(h.program.console, h.program.text, 0);
+  full_screen_window(h.program.console);
+}
+
+// Where the source-line marker stands: the row of the editor view, or 0.
+int marker_row(const Harness& h) {
+  int found = 0;
+  for (int row = 6; row <= 21; ++row) {
+    if (h.screen().at(27, row).ch == 0x11) {
+      EXPECT_EQ(found, 0) << "two markers";
+      found = row;
+    }
+  }
+  return found;
+}
+
+TEST(Steprun, StepsThroughAProgramWithTheSourceLineMarker) {
+  Harness h;
+  const EngineTexts& t = engine_texts();
+  h.script().key(' ').then([&] { small_program(h); }).type("s").then([&] {
+    EXPECT_ROW(h, 1, 36, " STEPRUN ");
+    EXPECT_ROW(h, 24, 1, " " + utf8(t.first_step));
+    EXPECT_EQ(marker_row(h), 7);  // line 1
+    EXPECT_EQ(h.attr(27, 7), attr_of(h.program.console.roles.panel));
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.machine.a, 30);
+    EXPECT_EQ(h.program.machine.p, 1);
+    EXPECT_EQ(marker_row(h), 7);
+    EXPECT_ROW(h, 24, 1, " " + utf8(t.next_step));
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.machine.a, 42);
+    EXPECT_EQ(marker_row(h), 8);  // line 2
+    EXPECT_EQ(h.attr(27, 7), attr_of(h.program.console.roles.normal));
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.machine.cells[12], 42);
+    EXPECT_EQ(marker_row(h), 10);  // line 4
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.machine.p, 4);
+    EXPECT_EQ(marker_row(h), 0);  // stopped: no marker
+    EXPECT_ROW(h, 3, 1, " Maskinkodeprogram afsluttet - Tryk på ESC");
+  }).key(key::esc).then([&] {
+    EXPECT_EQ(marker_row(h), 0);
+    EXPECT_ROW(h, 7, 1, "LINE 1 ");
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Steprun, EscAtTheFirstPromptExecutesNothing) {
+  Harness h;
+  h.script().key(' ').then([&] { small_program(h); }).type("s").then([&] {
+    EXPECT_EQ(marker_row(h), 7);
+  }).type("xq").ext(scan::f1).ext(scan::f1).then([&] {
+    EXPECT_EQ(h.host.bells, 0);  // ignored silently before the first step
+    EXPECT_EQ(marker_row(h), 0);  // hiding the box repainted the view over the marker
+  }).key(key::esc).then([&] {
+    EXPECT_EQ(h.program.machine.p, 0);
+    EXPECT_EQ(h.program.machine.a, 0);
+    EXPECT_EQ(marker_row(h), 0);
+    EXPECT_EQ(h.attr(27, 7), attr_of(h.program.console.roles.normal));
+    EXPECT_ROW(h, 24, 1, std::string(80, ' '));
+    EXPECT_ROW(h, 3, 1, " Edit ");
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Steprun, OtherKeysBeepTheSemicolonDoesNotAndEscEndsSilently) {
+  Harness h;
+  h.script().key(' ').then([&] { small_program(h); }).type("s ").type("x;;").key(key::enter).ext(scan::home).then([&] {
+    EXPECT_EQ(h.host.bells, 3);
+    EXPECT_EQ(h.program.machine.p, 1);  // still waiting after the first step
+  }).key(key::esc).then([&] {
+    EXPECT_EQ(h.program.machine.p, 1);
+    EXPECT_EQ(marker_row(h), 0);
+    EXPECT_ROW(h, 3, 1, " Edit ");  // no end texts
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Steprun, TheViewFollowsTheSourceLineAndStopsAtTheTextEnd) {
+  Harness h;
+  h.script().key(' ').then([&] {
+    TextBuffer& t = h.program.text;
+    for (int line = 0; line < 40; ++line) store_line(t, line, cp("L" + std::to_string(line)));
+    t.last_line = 39;
+    Machine& m = h.program.machine;
+    m.source_line_map[0] = 3;
+    m.source_line_map[1] = 30;   // below the view
+    m.source_line_map[2] = 100;  // past the end of the text
+    m.source_line_map[3] = 2;    // back above the view
+  }).type("s").then([&] {
+    EXPECT_EQ(h.program.text.view.view_top, 0);
+    EXPECT_EQ(marker_row(h), 9);
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.text.view.view_top, 15);
+    EXPECT_EQ(marker_row(h), 21);
+    EXPECT_ROW(h, 21, 1, "L30 ");
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.text.view.view_top, 24);  // as far as the view goes
+    EXPECT_EQ(marker_row(h), 0);
+  }).key(' ').then([&] {
+    EXPECT_EQ(h.program.text.view.view_top, 2);
+    EXPECT_EQ(marker_row(h), 6);
+  }).key(key::esc).then([&] { EXPECT_EQ(marker_row(h), 0); });
+  EXPECT_EQ(h.run(), -1);
+}
+
+// The marker stands in column 27 of the view; a line that reaches that far
+// gets its own character back when the marker moves on or the run ends.
+TEST(Steprun, RemovingTheSourceLineMarkerRedrawsTheLinesCharacter) {
+  Harness h;
+  h.script().key(' ').then([&] {
+    TextBuffer& t = h.program.text;
+    const char* lines[] = {"VAR PÆRE, ÆBLE : INTEGER;", "BEGIN", "PÆRE   :=   ÆBLE   *   1234;", "WRITE(PÆRE)", "END."};
+    for (int line = 0; line < 5; ++line) store_line(t, line, cp(lines[line]));
+    t.last_line = 4;
+    Machine& m = h.program.machine;
+    for (auto [address, value] : Cells{{0, op(2, 20)}, {1, op(6, 21)}, {2, op(3, 22)}, {3, op(9, 22)}, {4, kStop}})
+      m.cells[static_cast<std::size_t>(address)] = static_cast<std::int16_t>(value);
+    for (int address : {0, 1, 2}) m.source_line_map[static_cast<std::size_t>(address)] = 2;
+    m.source_line_map[3] = 3;
+    m.source_line_map[4] = 4;
+    open_editor_window(h.program.console);
+    draw_view_from(h.program.console, h.program.text, 0);
+    full_screen_window(h.program.console);
+  }).type("s").then([&] {
+    EXPECT_ROW(h, 8, 1, "PÆRE   :=   ÆBLE   *   123◄;");
+    EXPECT_EQ(h.attr(27, 8), attr_of(h.program.console.roles.panel));
+  }).type("   ").then([&] {
+    EXPECT_EQ(marker_row(h), 9);
+    EXPECT_ROW(h, 8, 1, "PÆRE   :=   ÆBLE   *   1234;");
+    EXPECT_EQ(h.attr(27, 8), attr_of(h.program.console.roles.normal));
+    EXPECT_EQ(h.attr(28, 8), attr_of(h.program.console.roles.normal));
+  }).key(key::esc).then([&] {
+    EXPECT_EQ(marker_row(h), 0);
+    EXPECT_ROW(h, 8, 1, "PÆRE   :=   ÆBLE   *   1234;");
+  });
+  EXPECT_EQ(h.run(), -1);
+}
+
+TEST(Steprun, EndingOnAMarkedLongLineLeavesTheLineWhole) {
+  Harness h;
+  h.script().key(' ').then([&] {
+    store_line(h.program.text, 0, cp("PÆRE   :=   ÆBLE   *   1234;"));
+    h.program.machine.source_line_map[0] = 0;
+    open_editor_window(h.program.console);
+    draw_view_from(h.program.console, h.program.text, 0);
+    full_screen_window(h.program.console);
+  }).type("s").then([&] {
+    EXPECT_ROW(h, 6, 1, "PÆRE   :=   ÆBLE   *   123◄;");
+  }).key(key::esc).then([&] {
+    EXPECT_ROW(h, 6, 1, "PÆRE   :=   ÆBLE   *   1234;");
+    EXPECT_EQ(h.attr(27, 6), attr_of(h.program.console.roles.normal));
+  });
+  EXPECT_EQ(h.run(), -1);
 }
 
 }  // namespace

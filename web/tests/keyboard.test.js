@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { key_for_event, KeyQueue, extended, BREAK } from '../keyboard.js';
-import { screen_scale } from '../screen.js';
+import { screen_scale } from '../scaling.js';
 import { listing_text } from '../printing.js';
 
 // The code page 865 bytes the tests need.
@@ -66,14 +66,28 @@ test('the key queue hands keys to a waiting program in order', async () => {
   assert.equal(q.waiting, false);
 });
 
-test('the screen scales by whole multiples where it fits, and shrinks where it does not', () => {
-  assert.deepEqual(screen_scale(1920, 1000, 1), { factor: 2, sharp: true });
-  assert.deepEqual(screen_scale(1300, 900, 1), { factor: 2, sharp: true });
-  assert.deepEqual(screen_scale(1279, 900, 1), { factor: 1, sharp: true });
-  assert.deepEqual(screen_scale(1000, 760, 2), { factor: 1.5, sharp: true });  // 3 device pixels a pixel
-  const small = screen_scale(320, 480, 1);
-  assert.equal(small.sharp, false);
-  assert.equal(small.factor, 0.5);
+test('the screen scales by whole multiples where they nearly fill the space, else by the fraction that fits', () => {
+  const cases = [
+    // width, height, device pixels per CSS pixel -> factor, sharp, whole
+    [1920, 1000, 1, 2.5, true, false],       // 2 would fill only 80 %
+    [1300, 900, 1, 2, true, true],           // 2 is 98 % of the fit
+    [1279, 900, 1, 1.9875, true, false],     // one step of 8 device pixels below the fit
+    [1000, 760, 2, 1.5, true, true],         // 3 device pixels a pixel
+    [1016, 700, 1, 1.5875, true, false],     // a 1024 x 768 projector
+    [640, 400, 1, 1, true, true],
+    [320, 480, 1, 0.5, false, false],        // below one the browser smooths
+    [213, 500, 3, 632 / 1920, false, false],  // 639 device pixels: 632, the step below
+  ];
+  for (const [width, height, ratio, factor, sharp, whole] of cases) {
+    assert.deepEqual(screen_scale(width, height, ratio), { factor, sharp, whole }, `${width} x ${height} at ${ratio}`);
+  }
+  // The size in device pixels is whole, and the screen keeps its shape.
+  for (let width = 100; width < 3000; width += 37) {
+    const { factor } = screen_scale(width, 2000, 1.25);
+    const device = 640 * factor * 1.25;
+    assert.ok(Math.abs(device - Math.round(device)) < 1e-9 && Number.isInteger(Math.round(device) * 5 / 8), `${width}`);
+    assert.ok(640 * factor <= width + 1e-9);
+  }
 });
 
 test('a listing becomes text: line ends as new lines, bytes through the code page', () => {

@@ -176,29 +176,28 @@ test('Esc stops a Run that never ends, and the screen changes while it runs', as
   await context.close();
 });
 
-test('the screen fits the window: whole multiples where it fits, smaller and whole where it does not', async () => {
+test('the screen fits the window as it changes, and the program goes on', async () => {
   const { context, page } = await open_site(session.browser, session.server, { viewport: { width: 1500, height: 1100 } });
   await wait_for_screen(page, s => row(s, 24).includes('TRYK PÅ EN TAST'), 'the title screen');
   const box = () => page.evaluate(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
     const controls = document.getElementById('controls').getBoundingClientRect();
     return { x: r.x, y: r.y, width: r.width, height: r.height, smooth: document.getElementById('screen').classList.contains('smooth'),
-      controls_bottom: controls.bottom, inner_width: innerWidth, inner_height: innerHeight };
+      controls_bottom: controls.bottom };
   });
-  let b = await box();
-  assert.deepEqual([b.width, b.height, b.smooth], [1280, 800, false]);
-
-  for (const [width, height] of [[800, 600], [500, 340], [320, 240]]) {
+  for (const [width, height] of [[1500, 1100], [800, 600], [500, 340], [320, 240], [1500, 1100]]) {
     await page.setViewportSize({ width, height });
-    await page.waitForFunction(w => document.getElementById('screen').getBoundingClientRect().width <= w, width);
-    b = await box();
-    assert.ok(b.x >= 0 && b.y >= 0 && b.x + b.width <= width && b.y + b.height <= height, `${width}x${height}: ${JSON.stringify(b)}`);
-    assert.ok(Math.abs(b.width / b.height - 1.6) < 0.01, 'the screen keeps its shape');
-    if (width >= 640 + 16) assert.deepEqual([b.width, b.smooth], [640, false]);
-    else assert.equal(b.smooth, true);
+    await page.waitForFunction(w => innerWidth === w, width);
+    await page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const b = await box();
+    const where = `${width}x${height}: ${JSON.stringify(b)}`;
+    assert.ok(b.x >= 0 && b.y >= 0 && b.x + b.width <= width && b.y + b.height <= height, where);
+    if (width >= 800) assert.ok(b.controls_bottom <= height, `the controls in the window, ${where}`);
+    assert.ok(Math.abs(b.width / b.height - 1.6) < 0.01, `the screen keeps its shape, ${where}`);
+    // In a small window the buttons take rows of their own.
+    if (width >= 800) assert.ok(b.width >= 0.9 * width || b.height >= 0.75 * height, `the screen fills the window, ${where}`);
+    assert.equal(b.smooth, b.width < 640, where);
   }
-  await page.setViewportSize({ width: 1500, height: 1100 });
-  await page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width === 1280);
   // Nothing of the program's state went: the title screen is still up and answers.
   await page.keyboard.press('Space');
   await wait_for_screen(page, at_main_menu, 'the main menu after the resizes');

@@ -19,6 +19,7 @@ export const site = path.resolve(process.env.ZIRPO_SITE || path.join(source_root
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm', '.txt': 'text/plain; charset=utf-8', '.psf': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml',
 };
 
 // Serves the site folder as any static web server would.
@@ -42,7 +43,14 @@ export async function start_server(root = site) {
   });
   await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
   const { port } = server.address();
-  return { url: `http://127.0.0.1:${port}/`, close: () => new Promise(r => server.close(r)) };
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    // Open connections too, so that a browser finds the server gone at once.
+    close: () => new Promise(r => {
+      server.close(r);
+      server.closeAllConnections();
+    }),
+  };
 }
 
 // Debian's chromium: ZIRPO_CHROMIUM, else chromium on PATH.
@@ -57,10 +65,19 @@ export function chromium_path() {
   return '/usr/bin/chromium';
 }
 
-export async function launch_browser() {
+function browser_arguments() {
   const args = ['--disable-gpu', '--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
-  return chromium.launch({ executablePath: chromium_path(), headless: true, args });
+  return args;
+}
+
+export async function launch_browser() {
+  return chromium.launch({ executablePath: chromium_path(), headless: true, args: browser_arguments() });
+}
+
+// A browser with a profile in `folder`, as a user's own (not a private window).
+export async function launch_persistent(folder) {
+  return chromium.launchPersistentContext(folder, { executablePath: chromium_path(), headless: true, args: browser_arguments() });
 }
 
 // A test file's site server and browser, started before its first test

@@ -164,6 +164,19 @@ test('a file larger than Load reads is left out, with a word, and the rest store
   await context.close();
 });
 
+test('the status line of a large Upload names the first files and counts the rest', async () => {
+  const { context, page } = await open_site(session.browser, session.server);
+  await past_title(page);
+  const files = [...Array(30).keys()].map(i => [`F${String(i + 1).padStart(2, '0')}.ZPA`, Buffer.from('BEGIN\nEND.\n')]);
+  const status = await upload(page, [...files, ...[...Array(10).keys()].map(i => [`..${'/'.repeat(i + 1)}`, Buffer.from('x')])]);
+  const notes = files.slice(0, 8).map(([name]) => `${name}: linjeskift gjort til CR LF`);
+  const problems = [...Array(8).keys()].map(i => `"..${'\\'.repeat(i + 1)}" er ikke et navn, en fil kan have`);
+  assert.equal(status, [`Lagt i C:\\: ${files.slice(0, 12).map(([name]) => name).join(', ')} og 18 filer mere`,
+    ...notes, '22 filer mere er omsat', ...problems, '2 filer mere er ikke lagt i drev C:'].join('. '));
+  assert.equal(Object.keys(await stored_files(page)).length, 30);
+  await context.close();
+});
+
 test('a whole folder keeps its places below the current directory, with ChangeDir and the picker reaching it', async () => {
   const { context, page, errors } = await open_site(session.browser, session.server);
   await past_title(page);
