@@ -160,7 +160,8 @@ const run_controls = new RunControls({
 });
 
 // ---- Scaling, and full screen for the projector.
-const fit_screen = keep_screen_fitted(canvas, document.getElementById('frame'), document.getElementById('controls'));
+const fit_screen = keep_screen_fitted(canvas, document.getElementById('frame'), document.getElementById('controls'),
+  () => run_controls.draw_outlines());  // the stops' outlines follow the screen
 install_full_screen(document.getElementById('full-screen'), document.getElementById('frame'), () => {
   fit_screen();
   focus_screen();
@@ -217,7 +218,7 @@ const page = {
     for (let b = 0; b < 256; b++) from_cp865[b] = module_object._zirpo_web_cp865_to_unicode(b);
     screen = new TextScreen(canvas, font);
     mirror = new ScreenReaderMirror(document.getElementById('screen-rows'), document.getElementById('screen-news'),
-      () => screen_text_rows(), () => (screen.cursor.visible ? screen.cursor.row : 0));
+      () => screen_text_rows(), () => screen_attr_rows(), () => (screen.cursor.visible ? screen.cursor.row : 0));
     drive = new DriveStore(module_object.FS, root);
     const stored = await drive.load();
     say(stored ? '' : 'Browseren kan ikke gemme filer her: Save vil ikke lykkes');
@@ -290,6 +291,17 @@ function screen_text_rows() {
   return rows;
 }
 
+// Their attributes, two hex digits a cell.
+function screen_attr_rows() {
+  const attrs = [];
+  for (let r = 0; r < ROWS; r++) {
+    let attr = '';
+    for (let c = 0; c < COLUMNS; c++) attr += screen.heap[screen.offset + 2 * (r * COLUMNS + c) + 1].toString(16).padStart(2, '0');
+    attrs.push(attr);
+  }
+  return attrs;
+}
+
 // ---- The tests' view of the page: the cells, the cursor, and whether the
 // program waits for a key.
 window.zirpo_test = {
@@ -313,15 +325,7 @@ window.zirpo_test = {
     const bytes = module_object.HEAPU8.subarray(at, at + module_object._zirpo_web_answer_length());
     return [...bytes].map(b => b.toString(16).padStart(2, '0')).join('');
   },
-  screen() {
-    const attrs = [];
-    for (let r = 0; r < ROWS; r++) {
-      let attr = '';
-      for (let c = 0; c < COLUMNS; c++) attr += screen.heap[screen.offset + 2 * (r * COLUMNS + c) + 1].toString(16).padStart(2, '0');
-      attrs.push(attr);
-    }
-    return { rows: screen_text_rows(), attrs, cursor: { ...screen.cursor } };
-  },
+  screen() { return { rows: screen_text_rows(), attrs: screen_attr_rows(), cursor: { ...screen.cursor } }; },
   codes() { return [...Array(COLUMNS * ROWS)].map((_, i) => screen.heap[screen.offset + 2 * i]); },
   cell_pixels(column, row) { return screen.cell_pixels(column, row); },
   font_glyph(code) { return [...screen.font.subarray(code * 16, code * 16 + 16)]; },

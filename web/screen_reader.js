@@ -1,10 +1,12 @@
 // The screen for screen readers: the 25 rows mirrored as text (a list
 // that is read row by row), and a live region that announces what a
-// sighted pupil notices: the place in the status line, the message line,
-// a message box or the title of an input or list box, and new lines of the
+// sighted pupil notices: the place in the status line, the menu bar (or
+// Run's message there) and its highlighted item, the message line, a
+// message box or the title of an input or list box, and new lines of the
 // output screen. Nothing of it is visible.
 
 const ROWS = 25;
+const MENU_ROW = 3;
 const MESSAGE_ROW = 4;
 
 // The output screen "Skærm:": six lines of 14 columns from column 33, row
@@ -28,6 +30,26 @@ const slice = (rows, row, first, width) => rows[row - 1].slice(first - 1, first 
 export function status_place(rows) { return spoken(slice(rows, 1, 21, 40)); }
 
 export function message_line(rows) { return spoken(rows[MESSAGE_ROW - 1]); }
+
+export function menu_bar(rows) { return spoken(rows[MENU_ROW - 1]); }
+
+// The menu bar's highlighted item: the cells whose colours differ from the
+// row's most common ones. `attrs`: the rows' attribute bytes, two hex
+// digits a cell.
+export function highlighted_item(rows, attrs) {
+  if (!attrs) return '';
+  const line = attrs[MENU_ROW - 1];
+  const cells = [];
+  for (let c = 0; c < line.length / 2; c++) cells.push(line.substr(2 * c, 2));
+  const counts = new Map();
+  for (const a of cells) counts.set(a, (counts.get(a) || 0) + 1);
+  const usual = [...counts].sort((a, b) => b[1] - a[1])[0][0];
+  const first = cells.findIndex(a => a !== usual);
+  if (first < 0) return '';
+  let last = first;
+  while (last + 1 < cells.length && cells[last + 1] === cells[first]) last++;
+  return spoken(rows[MENU_ROW - 1].slice(first, last + 1));
+}
 
 // The message box's lines as one text, or null when no box is up.
 export function message_box(rows) {
@@ -79,10 +101,15 @@ export function new_output_lines(before, now) {
 
 // What to announce when the screen went from `before` to `now`, with the
 // output screen last seen as `output_before` (it may have been covered).
-export function screen_news(before, now, output_before) {
+export function screen_news(before, now, output_before, attrs_before = null, attrs = null) {
   const news = [];
   const place = status_place(now);
   if (place && place !== status_place(before)) news.push(place);
+  const menu = menu_bar(now);
+  const menu_changed = menu !== menu_bar(before);
+  if (menu && menu_changed) news.push(menu);
+  const item = highlighted_item(now, attrs);
+  if (item && (menu_changed || item !== highlighted_item(before, attrs_before))) news.push(item);
   const message = message_line(now);
   if (message && message !== message_line(before)) news.push(message);
   const box = message_box(now);
@@ -97,14 +124,16 @@ export function screen_news(before, now, output_before) {
 const LOG_LENGTH = 20;  // announcements kept in the live region
 
 // Keeps the mirror and the live region up to date with the program's
-// screen: `read_rows` gives the 25 rows as text, `cursor_row` the cursor's
-// row (0 when hidden). Changes are gathered for a moment, so that Run's
+// screen: `read_rows` gives the 25 rows as text, `read_attrs` their
+// attributes, `cursor_row` the cursor's row (0 when hidden). Changes are gathered for a moment, so that Run's
 // many pictures become a few announcements.
 export class ScreenReaderMirror {
-  constructor(list, log, read_rows, cursor_row) {
+  constructor(list, log, read_rows, read_attrs, cursor_row) {
     this.list = list;
     this.log = log;
     this.read_rows = read_rows;
+    this.read_attrs = read_attrs;
+    this.attrs = null;
     this.cursor_row = cursor_row;
     this.rows = Array(ROWS).fill('');
     this.output = null;
@@ -128,7 +157,9 @@ export class ScreenReaderMirror {
 
   update() {
     const now = this.read_rows();
-    const news = screen_news(this.rows, now, this.output);
+    const attrs = this.read_attrs();
+    const news = screen_news(this.rows, now, this.output, this.attrs, attrs);
+    this.attrs = attrs;
     const output = output_lines(now);
     if (output) this.output = output;
     const cursor = this.cursor_row();

@@ -160,6 +160,34 @@ std::string extra_message(const std::vector<std::string>& extras) {
   return "unexpected argument '" + first + "'";
 }
 
+// The arguments after the first "--": operands, whatever they look like.
+// They are taken apart here, since the parser hands those of a command to
+// the program when the command's own operands come before the "--".
+std::vector<std::string> operands_after_dashes(int& argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--") {
+      std::vector<std::string> operands(argv + i + 1, argv + argc);
+      argc = i;
+      return operands;
+    }
+  return {};
+}
+
+// Fills an operand the parser left empty from those after "--", in order.
+void take_operand(std::string& operand, std::vector<std::string>& after_dashes) {
+  if (!operand.empty() || after_dashes.empty()) return;
+  operand = after_dashes.front();
+  after_dashes.erase(after_dashes.begin());
+}
+
+// What is one too many: an unknown option, or else an operand after "--"
+// that has no place. Empty when there is neither.
+std::string extras_message(const std::vector<std::string>& left_over, const std::vector<std::string>& after_dashes) {
+  if (!left_over.empty()) return extra_message(left_over);
+  if (!after_dashes.empty()) return "unexpected argument '" + after_dashes.front() + "'";
+  return {};
+}
+
 // Load adds ".ZPA" to a name without one and matches names without regard
 // to case: so does this test of the current directory.
 bool start_file_exists(const std::string& name) {
@@ -222,6 +250,7 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
 
   constexpr std::string_view kHelp = "zirpo --help", kRunHelp = "zirpo run --help",
                              kListingHelp = "zirpo listing --help", kCheckHelp = "zirpo check --help";
+  std::vector<std::string> after_dashes = operands_after_dashes(argc, argv);
   // An empty destination was always an unknown option, not a missing value.
   for (int i = 1; i < argc; ++i)
     if (std::string_view(argv[i]) == "--printer=") return fault(err, extra_message({argv[i]}), kHelp);
@@ -237,7 +266,9 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
 
   if (run->parsed()) {
     if (run_help) return write(out, kRunUsage), done(0);
-    if (!left_over(*run).empty()) return fault(err, extra_message(left_over(*run)), kRunHelp);
+    take_operand(inv.run.file, after_dashes);
+    if (const std::string extra = extras_message(left_over(*run), after_dashes); !extra.empty())
+      return fault(err, extra, kRunHelp);
     if (inv.run.file.empty()) return fault(err, "run: FILE is missing", kRunHelp);
     if (!inv.run.case_spec.empty() && !inv.run.inputs.empty())
       return fault(err, "run: --case gives IND its numbers: leave out --input", kRunHelp);
@@ -246,7 +277,9 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
   }
   if (listing->parsed()) {
     if (listing_help) return write(out, kListingUsage), done(0);
-    if (!left_over(*listing).empty()) return fault(err, extra_message(left_over(*listing)), kListingHelp);
+    take_operand(inv.listing_file, after_dashes);
+    if (const std::string extra = extras_message(left_over(*listing), after_dashes); !extra.empty())
+      return fault(err, extra, kListingHelp);
     if (inv.listing_file.empty()) return fault(err, "listing: FILE is missing", kListingHelp);
     inv.action = Action::listing;
     return inv;
@@ -254,6 +287,8 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
   if (check->parsed()) {
     if (check_help) return write(out, kCheckUsage), done(0);
     if (!left_over(*check).empty()) return fault(err, extra_message(left_over(*check)), kCheckHelp);
+    take_operand(inv.check.cases, after_dashes);
+    inv.check.files.insert(inv.check.files.end(), after_dashes.begin(), after_dashes.end());
     if (static_cast<int>(all) + static_cast<int>(csv) + static_cast<int>(csv_cases) > 1)
       return fault(err, "check: choose one of --all, --csv and --csv-cases", kCheckHelp);
     if (inv.check.excel && !csv && !csv_cases) return fault(err, "check: --excel goes with --csv or --csv-cases", kCheckHelp);
@@ -271,12 +306,14 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
 
   if (help) return write(out, kUsage), done(0);
   if (version) return out << "zirpo 1.0.0\n", done(0);
+  take_operand(inv.start_file, after_dashes);
+  const std::string extra = extras_message(left_over(app), after_dashes);
   const bool bare_word = !inv.start_file.empty() && inv.start_file.find_first_of("./") == std::string::npos;
-  if (!left_over(app).empty()) {
+  if (!extra.empty()) {
     // A bare word followed by more arguments is most likely a mistyped command.
     if (bare_word)
       return fault(err, "unknown command '" + inv.start_file + "' (the commands are run, listing and check)", kHelp);
-    return fault(err, extra_message(left_over(app)), kHelp);
+    return fault(err, extra, kHelp);
   }
   // A bare word that names no file, as Load would look for it, is no command either.
   if (bare_word && !start_file_exists(inv.start_file))

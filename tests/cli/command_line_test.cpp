@@ -157,6 +157,42 @@ TEST(CommandLine, MaxStepsIsDecimalAndExact) {
   std::filesystem::remove_all(dir);
 }
 
+// After "--" every argument is a file, also one that starts with '-', and
+// wherever the "--" stands no file is dropped.
+TEST(CommandLine, DoubleDashEndsTheOptionsAndKeepsEveryFile) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zirpo_dashes_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "sum.cases") << "input: 3 4\noutput: 7\n";
+  for (const char* name : {"anna.zpa", "-bo.zpa", "--", "dora.zpa"})
+    std::filesystem::copy_file(kFixtures + "/klasse/anna.ZPA", dir / name);
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;  // the last line of the summary, or the whole of stdout
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"check", "sum.cases", "anna.zpa", "--", "-bo.zpa", "dora.zpa"}, "3 pupils, 3 passed every case", 0, ""},
+      {{"check", "sum.cases", "--", "-bo.zpa", "--", "dora.zpa"}, "3 pupils, 3 passed every case", 0, ""},
+      {{"check", "--", "sum.cases", "-bo.zpa"}, "1 pupil, 1 passed every case", 0, ""},
+      {{"check", "--csv", "sum.cases", "anna.zpa", "--", "-bo.zpa"},
+       "pupil,file,points,maximum,1,result,warnings\n'-bo,'-bo.zpa,1,1,pass,passed,\nanna,anna.zpa,1,1,pass,passed,\n", 0, ""},
+      {{"run", "--input", "3", "--input", "4", "--", "-bo.zpa"}, "7\n", 0, ""},
+      {{"run", "anna.zpa", "--", "-bo.zpa"}, "", 2, "zirpo: unexpected argument '-bo.zpa'\nsee 'zirpo run --help'\n"},
+      {{"listing", "anna.zpa", "--", "dora.zpa"}, "", 2,
+       "zirpo: unexpected argument 'dora.zpa'\nsee 'zirpo listing --help'\n"},
+      {{"anna.zpa", "--", "dora.zpa"}, "", 2, "zirpo: unexpected argument 'dora.zpa'\nsee 'zirpo --help'\n"},
+  };
+  for (const Case& c : cases) {
+    const Finished f = run_zirpo(c.args, "", dir.string());
+    EXPECT_EQ(f.status, c.status) << f.out << f.err;
+    if (c.args.front() == "check" && c.args[1] != "--csv")
+      EXPECT_NE(f.out.find("\n" + c.out + ";"), std::string::npos) << f.out;
+    else EXPECT_EQ(f.out, c.out);
+    EXPECT_EQ(f.err, c.err);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(CommandLine, TraceGoesToStandardErrorAndLeavesTheOutputAlone) {
   const Finished f = zirpo({"run", "klasse/anna.ZPA", "--trace", "--input", "3", "--input", "4"});
   EXPECT_EQ(f.status, 0);

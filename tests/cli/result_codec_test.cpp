@@ -57,7 +57,7 @@ TEST(ResultCodec, RealResultsComeBackWhole) {
   // The results are not all alike: the codec carried real differences.
   EXPECT_NE(results[0].cases[0].got, results[1].cases[0].got);
   EXPECT_NE(results[2].file_verdict, Verdict::pass);
-  EXPECT_FALSE(results[2].error_source.empty());
+  EXPECT_EQ(results[2].error_source, "READ(B)");
 }
 
 TEST(ResultCodec, CutOrDamagedBytesAreRefused) {
