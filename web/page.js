@@ -161,7 +161,8 @@ const run_controls = new RunControls({
 });
 
 // ---- Scaling, and full screen for the projector.
-const fit_screen = keep_screen_fitted(canvas, document.getElementById('frame'), document.getElementById('controls'));
+const fit_screen = keep_screen_fitted(canvas, document.getElementById('frame'), document.getElementById('controls'),
+  () => run_controls.draw_outlines());  // the stops' outlines follow the screen
 install_full_screen(document.getElementById('full-screen'), document.getElementById('frame'), () => {
   fit_screen();
   focus_screen();
