@@ -3,8 +3,9 @@
 //   and the list of files the worker keeps for visits without the network;
 // - the self-contained pages for use from a disk (file://): each page of
 //   SINGLE_FILES with its style, its scripts (the page's modules bundled
-//   into one), the program's WebAssembly and the font inlined, and the
-//   font's notice and licence text in the page itself.
+//   into one) and what it would fetch (WebAssembly, the font, a worker's
+//   script) inlined, and the font's notice and licence text in the page
+//   itself where the page shows the font.
 //
 //   node make_site.mjs SOURCE_DIR SITE_DIR
 
@@ -12,20 +13,33 @@ import { readFileSync, writeFileSync, readdirSync, statSync } from 'node:fs';
 import { createHash } from 'node:crypto';
 import path from 'node:path';
 
-// [page of the site, self-contained file]. Another page goes in as a row
-// of its own.
-const SINGLE_FILES = [['index.html', 'zirpo.html']];
-// Files the pages fetch at run time, inlined as base64.
-const INLINED = ['zirpo.wasm', 'cp865-8x16.psf'];
-// What the build writes here, and what only the disk's copy needs.
-const NOT_KEPT_OFFLINE = new Set(['service_worker.js', ...SINGLE_FILES.map(([, single]) => single)]);
-
 const [source, site] = process.argv.slice(2);
 if (!source || !site) {
   console.error('usage: node make_site.mjs SOURCE_DIR SITE_DIR');
   process.exit(2);
 }
 const read = name => readFileSync(path.join(site, name), 'utf8');
+const base64 = name => readFileSync(path.join(site, name)).toString('base64');
+
+// A page of the site, its self-contained file, and the script that gives
+// the page what it would otherwise fetch (run before the page's scripts).
+// Another page goes in as a row of its own.
+const SINGLE_FILES = [
+  {
+    page: 'index.html', file: 'zirpo.html',
+    // The files page_files.js reads, as base64.
+    inline: () => `window.zirpo_inline_files = ${JSON.stringify({ 'zirpo.wasm': base64('zirpo.wasm'), 'cp865-8x16.psf': base64('cp865-8x16.psf') })};`,
+  },
+  {
+    page: 'check.html', file: 'zirpo-check.html',
+    // The worker's scripts and the checker's WebAssembly, as check_page.js takes them.
+    inline: () => `window.zirpo_inline_check = { core_js: ${JSON.stringify(read('zirpo_check.js'))}, ` +
+      `worker_js: ${JSON.stringify(read('check_worker.js'))}, ` +
+      `wasm: Uint8Array.from(atob('${base64('zirpo_check.wasm')}'), c => c.charCodeAt(0)) };`,
+  },
+];
+// What the build writes here, and what only the disk's copy needs.
+const NOT_KEPT_OFFLINE = new Set(['service_worker.js', ...SINGLE_FILES.map(single => single.file)]);
 
 function site_files(dir = '') {
   const files = [];
@@ -98,7 +112,7 @@ function replace_once(html, pattern, replacement, what) {
   return result;
 }
 
-function single_file(page) {
+function single_file({ page, inline }) {
   let html = read(page);
   html = replace_once(html, /<link rel="stylesheet" href="([\w.-]+)">/g,
     (_, css) => `<style>\n${read(css)}</style>`, 'the style sheet');
@@ -109,12 +123,12 @@ function single_file(page) {
   html = html.replace(/<script id="file-check">[\s\S]*?<\/script>\n?/, '');
   // Pages of the site that this file does not carry are not linked.
   html = html.replace(/<p id="teacher">[\s\S]*?<\/p>\n?/, '');
-  const files = Object.fromEntries(INLINED.map(name => [name, readFileSync(path.join(site, name)).toString('base64')]));
   html = replace_once(html, /<script src="([\w.-]+)"><\/script>/g,
-    (_, script) => `<script>window.zirpo_inline_files = ${JSON.stringify(files)};</script>\n` +
-      `<script>\n${script_text(read(script))}\n</script>`, 'the program\'s script');
+    (_, script) => `<script>${script_text(inline())}</script>\n<script>\n${script_text(read(script))}\n</script>`,
+    'the program\'s script');
   html = replace_once(html, /<script type="module" src="([\w.-]+)"><\/script>/g,
     (_, entry) => `<script type="module">\n${script_text(bundle(entry))}\n</script>`, 'the page\'s module');
+  if (!html.includes('<a href="FONT-NOTICE.txt"')) return html;
   // The font's notice and its licence travel inside the file.
   html = replace_once(html, /<a href="FONT-NOTICE.txt"/g, '<a href="#font-licence"', 'the link to the font\'s notice');
   html = replace_once(html, /<\/main>/g, '</main>\n<footer id="font-licence">\n' +
@@ -127,4 +141,4 @@ function single_file(page) {
 }
 
 write_service_worker();
-for (const [page, single] of SINGLE_FILES) writeFileSync(path.join(site, single), single_file(page));
+for (const single of SINGLE_FILES) writeFileSync(path.join(site, single.file), single_file(single));

@@ -11,6 +11,11 @@ import { WIDTH, HEIGHT } from './screen.js';
 const WHOLE_SHARE = 0.9;
 // The least share of the window's height the screen keeps.
 const MIN_HEIGHT_SHARE = 0.4;
+// The controls beside the screen: their column's width (style.css), the
+// space between, and how much larger the screen must be to put them there.
+const SIDE_WIDTH = 200;
+const CONTROLS_GAP = 6;
+const SIDE_GAIN = 1.03;
 // The screen's width in device pixels goes in steps of this, so that its
 // height (5/8 of it) is whole too.
 const WIDTH_STEP = 8;
@@ -28,20 +33,36 @@ export function screen_scale(available_width, available_height, device_pixel_rat
 }
 
 // Sizes the canvas to the window less the controls, now and whenever the
-// window or the controls change.
-export function keep_screen_fitted(canvas, frame, controls) {
+// window or the controls change. The controls go under the screen, or
+// beside it (the frame's class "controls-beside") where the window is so
+// wide that the screen is larger so. `changed()` is called after the
+// screen took a new size.
+export function keep_screen_fitted(canvas, frame, controls, changed = () => {}) {
+  let below_height = null;  // the controls' height under the screen, as last seen there
+  let shown = '';
   const fit = () => {
     const style = getComputedStyle(frame);
+    const ratio = window.devicePixelRatio || 1;
+    const beside = frame.classList.contains('controls-beside');
+    if (!beside || below_height === null) below_height = controls.offsetHeight;
     const width = frame.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-    const gap = parseFloat(getComputedStyle(controls).marginTop) || 0;
+    const height = window.innerHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
     // In a window too small for the controls, the screen keeps a share of
     // the height and the page scrolls to the controls.
-    const height = Math.max(window.innerHeight - controls.offsetHeight - gap
-      - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom), MIN_HEIGHT_SHARE * window.innerHeight);
-    const { factor, sharp } = screen_scale(Math.max(width, 32), Math.max(height, 20), window.devicePixelRatio || 1);
+    const under = screen_scale(Math.max(width, 32),
+      Math.max(height - below_height - CONTROLS_GAP, MIN_HEIGHT_SHARE * window.innerHeight), ratio);
+    const side = screen_scale(Math.max(width - SIDE_WIDTH - CONTROLS_GAP, 32), Math.max(height, 20), ratio);
+    const use_side = side.factor > under.factor * SIDE_GAIN;
+    const { factor, sharp } = use_side ? side : under;
+    frame.classList.toggle('controls-beside', use_side);
     canvas.style.width = `${WIDTH * factor}px`;
     canvas.style.height = `${HEIGHT * factor}px`;
     canvas.classList.toggle('smooth', !sharp);
+    const now = `${factor} ${use_side}`;
+    if (now !== shown) {
+      shown = now;
+      changed();
+    }
   };
   window.addEventListener('resize', fit);
   // A message or a wrapped row of buttons changes the controls' height.

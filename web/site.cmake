@@ -102,14 +102,16 @@ add_custom_command(OUTPUT ${ZIRPO_SITE}/icons/zirpo.svg
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/zirpo.svg ${ZIRPO_SITE}/icons/zirpo.svg
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/zirpo.svg)
 
-# The service worker with the site's version and files, and zirpo.html, the
-# whole program in one file for use from a disk.
+# The service worker with the site's version and files; zirpo.html, the
+# whole program in one file for use from a disk, and zirpo-check.html, the
+# teacher's check so.
 set(ZIRPO_SITE_INPUTS ${ZIRPO_PAGE_OUTPUTS} ${ZIRPO_SITE}/cp865-8x16.psf ${ZIRPO_SITE}/FONT-NOTICE.txt
   ${ZIRPO_SITE}/GPL-2.txt ${ZIRPO_SITE}/icons/zirpo.svg)
-add_custom_command(OUTPUT ${ZIRPO_SITE}/service_worker.js ${ZIRPO_SITE}/zirpo.html
+add_custom_command(OUTPUT ${ZIRPO_SITE}/service_worker.js ${ZIRPO_SITE}/zirpo.html ${ZIRPO_SITE}/zirpo-check.html
   COMMAND ${ZIRPO_NODE} ${ZIRPO_WEB_SOURCE}/make_site.mjs ${ZIRPO_WEB_SOURCE} ${ZIRPO_SITE}
   DEPENDS ${ZIRPO_WEB_SOURCE}/make_site.mjs ${ZIRPO_WEB_SOURCE}/service_worker.js ${ZIRPO_SITE_INPUTS}
     zirpo_web zirpo_check $<TARGET_FILE:zirpo_web> $<TARGET_FILE:zirpo_check>)
 
-add_custom_target(zirpo_site ALL DEPENDS ${ZIRPO_SITE_INPUTS} ${ZIRPO_SITE}/service_worker.js ${ZIRPO_SITE}/zirpo.html)
+add_custom_target(zirpo_site ALL DEPENDS ${ZIRPO_SITE_INPUTS} ${ZIRPO_SITE}/service_worker.js ${ZIRPO_SITE}/zirpo.html
+  ${ZIRPO_SITE}/zirpo-check.html)
 add_dependencies(zirpo_site zirpo_web zirpo_check)

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "cli/program_file.h"
@@ -54,7 +55,13 @@ std::vector<FileResult> check_submissions(const Selection& s, const std::vector<
     }
   };
   std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+  // A thread the system refuses (a limit on processes) leaves the work to
+  // those it gave, or else to this one.
+  try {
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+  }
+  if (pool.empty()) work();
   if (progress) {
     std::unique_lock lock(mutex);
     while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return done == count; }))

@@ -501,22 +501,28 @@ template <class Display>
 
 #endif
 
+// Steprun's instruction, noted in the log before it is carried out.
 template <class Display>
-StepOutcome one_step(const RunPlace& at, RunState& rs, Display& display) {
-  Machine& m = at.machine;
-  if (rs.mode == RunMode::run) return step(m, display);
-  rs.log.begin_step(m, at.text.view.view_top);
+StepOutcome logged_step(const RunPlace& at, RunState& rs, Display& display) {
+  rs.log.begin_step(at.machine, at.text.view.view_top);
   ++rs.steps_done;
   LoggedSteps<Display> logged{{}, display, rs.log, at.panels.state, at.panels.console.screen};
-  return step(m, logged);
+  return step(at.machine, logged);
 }
 
-template <class Display>
+// How the loop goes on after an instruction: Steprun's wait; Run looking
+// at the controls (a stop or a speed below full); or Run with no controls
+// in use, which is Run's own loop with nothing added to it.
+enum class Loop : std::uint8_t { steprun, run_watched, run_plain };
+
+template <class Display, Loop kLoop>
 void run_steps(const RunPlace& at, RunScreen& screen, RunState& rs) {
+  Console& c = at.panels.console;
+  Machine& m = at.machine;
   Display display(at, screen, rs);
   while (!rs.stop) {
 #if defined(ZIRPO_HOST_SUSPENDS)
-    if (rs.mode == RunMode::run && at.controls.speed == kFullSpeed) {
+    if (kLoop != Loop::steprun && at.controls.speed == kFullSpeed) {
       const QuietEnd end = run_quietly(at, rs, display);
       if (end == QuietEnd::stopped) {
         show_end(at, screen, rs);
@@ -528,7 +534,7 @@ void run_steps(const RunPlace& at, RunScreen& screen, RunState& rs) {
         continue;
       }
       if (end == QuietEnd::key_test) {
-        if (key_waiting_after_turn(at.panels.console)) {
+        if (key_waiting_after_turn(c)) {
           take_run_key(at, screen, rs);
           display.keys_taken();
         }
@@ -537,22 +543,49 @@ void run_steps(const RunPlace& at, RunScreen& screen, RunState& rs) {
     }
     // One step that may wait: Steprun's, Run's below full speed, or Run's IND.
 #endif
-    if (one_step(at, rs, display) != StepOutcome::running) rs.stop = true;
+    StepOutcome outcome;
+    if constexpr (kLoop == Loop::steprun) outcome = logged_step(at, rs, display);
+    else outcome = step(m, display);
+    if (outcome != StepOutcome::running) rs.stop = true;
     display.after_step();
 
     if (rs.stop) {
-      if (show_end(at, screen, rs) == EndChoice::step_back) {
-        take_step_back(at, screen, rs);
-        wait_in_steprun(at, screen, rs);
-        display.keys_taken();
+      const EndChoice end = show_end(at, screen, rs);
+      if constexpr (kLoop == Loop::steprun) {
+        if (end == EndChoice::step_back) {
+          take_step_back(at, screen, rs);
+          wait_in_steprun(at, screen, rs);
+          display.keys_taken();
+        }
       }
-    } else if (rs.mode == RunMode::steprun) {
+    } else if constexpr (kLoop == Loop::steprun) {
       wait_in_steprun(at, screen, rs);
       display.keys_taken();
-    } else {
+    } else if constexpr (kLoop == Loop::run_watched) {
       between_run_steps(at, screen, rs, display);
+    } else if (key_waiting(c)) {
+      take_run_key(at, screen, rs);
+      display.keys_taken();
     }
   }
+}
+
+// Whether Run must look at the controls after every instruction. In the
+// browser the page may set a stop or a speed at any time while Run runs.
+bool controls_in_use(const RunControls& controls) {
+#if defined(ZIRPO_HOST_SUSPENDS)
+  (void)controls;
+  return true;
+#else
+  return controls.speed != kFullSpeed || std::find(controls.stops.begin(), controls.stops.end(), true) != controls.stops.end();
+#endif
+}
+
+template <class Display>
+void run_with(const RunPlace& at, RunScreen& screen, RunState& rs) {
+  if (rs.mode == RunMode::steprun) run_steps<Display, Loop::steprun>(at, screen, rs);
+  else if (controls_in_use(at.controls)) run_steps<Display, Loop::run_watched>(at, screen, rs);
+  else run_steps<Display, Loop::run_plain>(at, screen, rs);
 }
 
 }  // namespace
@@ -574,8 +607,8 @@ void run_or_steprun(const RunPlace& at, RunScreen& screen, RunMode mode) {
   }
   set_base_colours(c, c.roles.panel);
 
-  if (at.panels.state.drawing == PanelDrawing::reference) run_steps<ReferenceScreen>(at, screen, rs);
-  else run_steps<ChangesOnlyScreen>(at, screen, rs);
+  if (at.panels.state.drawing == PanelDrawing::reference) run_with<ReferenceScreen>(at, screen, rs);
+  else run_with<ChangesOnlyScreen>(at, screen, rs);
   finish(at, rs);
 }
 

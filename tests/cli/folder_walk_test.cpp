@@ -96,6 +96,22 @@ TEST(FolderWalk, NoDepthAndNoShortageOfDescriptorsLeavesAFileOut) {
   }
 }
 
+// A limit on processes that allows no thread beside the program's own: the
+// check is done on that one, every file of it.
+TEST(FolderWalk, NoThreadToSpareStillChecksEveryFile) {
+  ClassFolder c;
+  c.add_cases();
+  for (int i = 0; i < 6; ++i) c.add_program("klasse/elev" + std::to_string(i) + ".zpa");
+  Launch launch;
+  launch.arguments = {"check", "--jobs", "4", "sum.cases", "klasse"};
+  launch.directory = c.path().string();
+  launch.unprivileged = true;
+  launch.processes = 1;
+  const Finished f = run_zirpo(launch);
+  EXPECT_EQ(f.status, 0) << f.err;
+  EXPECT_NE(f.out.find("\n6 pupils, 6 passed every case;"), std::string::npos) << f.out << f.err;
+}
+
 TEST(FolderWalk, LinkedFoldersAreWalkedOnceAndCannotLoop) {
   ClassFolder c;
   c.add_cases();

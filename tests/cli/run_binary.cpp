@@ -65,6 +65,15 @@ Finished run_zirpo(const Launch& launch) {
     }
     if (::chdir(launch.directory.c_str()) != 0) ::_exit(127);
     if (launch.unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(127);
+    if (launch.processes > 0) {
+      // After the change of user, so that the limit counts the processes of the one it runs as.
+      const rlimit limit{static_cast<rlim_t>(launch.processes), static_cast<rlim_t>(launch.processes)};
+      if (::setrlimit(RLIMIT_NPROC, &limit) != 0) ::_exit(127);
+      // The leak checker of a sanitizer build needs a thread of its own at the end.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      const std::string options = (asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") + "detect_leaks=0";
+      ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+    }
     std::vector<char*> argv{const_cast<char*>(ZIRPO_BINARY)};
     for (const std::string& a : launch.arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -30,6 +30,7 @@ struct Launch {
   std::string stderr_path;        // standard error to this file instead
   bool sigpipe_default = false;   // else SIGPIPE is ignored, as run_zirpo has it
   int open_files = 0;             // RLIMIT_NOFILE for the program; 0: as inherited
+  int processes = 0;              // RLIMIT_NPROC for the program (as the user it runs as); 0: as inherited
   bool unprivileged = false;      // as nobody when the test runs as root, so permissions hold
 };
 Finished run_zirpo(const Launch& launch);

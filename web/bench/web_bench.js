@@ -4,7 +4,10 @@
 //   seconds, stopped with Esc), beside the native headless rate of the same
 //   program from build/bench/zirpo_bench (BM_NestedLoopRunHeadless);
 // - the time from the page request to the first screen, on loopback;
-// - the bytes shipped, gzip-compressed.
+// - the bytes shipped, gzip-compressed;
+// - zirpo.html, the single file: its size, plain and compressed, and its
+//   first screen from file://; the served site's first screen offline,
+//   from its service worker's copy.
 //
 //   node web/bench/web_bench.js     (after cmake --build build and build-web)
 
@@ -13,6 +16,7 @@ import { readFileSync, readdirSync, existsSync, mkdtempSync, rmSync } from 'node
 import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { start_server, launch_browser, open_site, wait_for_screen, row, type, site, source_root } from '../tests/support.js';
 
 const RUN_SECONDS = Number(process.env.ZIRPO_BENCH_SECONDS || 3);
@@ -83,9 +87,60 @@ async function browser_run_rate(browser, server) {
   return rates;
 }
 
+async function first_screen_from_disk(browser) {
+  const times = [];
+  for (let i = 0; i < 7; i++) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(path.join(site, 'zirpo.html')).href);
+    await page.waitForFunction(() => window.zirpo_test && window.zirpo_test.ready);
+    times.push(await page.evaluate(() => window.zirpo_test.first_picture_ms));
+    await context.close();
+  }
+  return times;
+}
+
+async function first_screen_offline(browser, server) {
+  const { context, page } = await open_site(browser, server);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await context.setOffline(true);
+  const times = [];
+  for (let i = 0; i < 7; i++) {
+    await page.reload();
+    await page.waitForFunction(() => window.zirpo_test && window.zirpo_test.ready);
+    times.push(await page.evaluate(() => window.zirpo_test.first_picture_ms));
+  }
+  await context.close();
+  return times;
+}
+
+// The same from the disk in firefox-esr, where it is installed.
+async function firefox_first_screen_from_disk() {
+  const firefox = process.env.ZIRPO_FIREFOX || '/usr/bin/firefox-esr';
+  if (!existsSync(firefox)) return null;
+  const { default: puppeteer } = await import('puppeteer-core');
+  const browser = await puppeteer.launch({ browser: 'firefox', executablePath: firefox, headless: true, protocol: 'webDriverBiDi' });
+  try {
+    const times = [];
+    for (let i = 0; i < 7; i++) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.goto(pathToFileURL(path.join(site, 'zirpo.html')).href);
+      await page.waitForFunction(() => window.zirpo_test && window.zirpo_test.ready);
+      times.push(await page.evaluate(() => window.zirpo_test.first_picture_ms));
+      await context.close();
+    }
+    return times;
+  } finally {
+    await browser.close();
+  }
+}
+
 function shipped() {
   const sizes = {};
-  for (const name of readdirSync(site)) sizes[name] = gzipSync(readFileSync(path.join(site, name)), { level: 9 }).length;
+  for (const name of readdirSync(site, { withFileTypes: true }).filter(e => e.isFile()).map(e => e.name)) {
+    sizes[name] = gzipSync(readFileSync(path.join(site, name)), { level: 9 }).length;
+  }
   return sizes;
 }
 
@@ -96,8 +151,13 @@ try {
   const rates = await browser_run_rate(browser, server);
   const times = await first_screen(browser, server);
   const sizes = shipped();
+  const disk_times = await first_screen_from_disk(browser);
+  const offline_times = await first_screen_offline(browser, server);
+  const single_bytes = readFileSync(path.join(site, 'zirpo.html')).length;
+  const firefox_times = await firefox_first_screen_from_disk();
   const core_bytes = sizes['zirpo.wasm'] + sizes['zirpo.js'] + sizes['cp865-8x16.psf'];
-  const page_bytes = Object.entries(sizes).filter(([n]) => /\.(js|html|css)$/.test(n) && n !== 'zirpo.js')
+  // The page's own: not the programs' glue (zirpo.js, zirpo_check.js) nor the single files.
+  const page_bytes = Object.entries(sizes).filter(([n]) => /\.(js|html|css)$/.test(n) && !n.startsWith('zirpo'))
     .reduce((sum, [, n]) => sum + n, 0);
   const browser_rate = median(rates);
   const browser_best = Math.max(...rates);
@@ -115,6 +175,13 @@ try {
   console.log(`first screen after the page request: median ${median(times).toFixed(0)} ms, max ${Math.max(...times).toFixed(0)} ms (target <= 1000)`);
   console.log(`shipped, gzip -9: zirpo.wasm ${kb(sizes['zirpo.wasm'])} + zirpo.js ${kb(sizes['zirpo.js'])} + font ${kb(sizes['cp865-8x16.psf'])}` +
     ` = ${kb(core_bytes)} (target <= 200 KB); the page's own files ${kb(page_bytes)}`);
+  console.log(`zirpo.html: ${kb(single_bytes)}, gzip -9 ${kb(sizes['zirpo.html'])} (target <= 200 KB)`);
+  console.log(`first screen of zirpo.html from file://: median ${median(disk_times).toFixed(0)} ms, max ${Math.max(...disk_times).toFixed(0)} ms (target <= 1000)`);
+  if (firefox_times) {
+    console.log(`first screen of zirpo.html from file:// in firefox: median ${median(firefox_times).toFixed(0)} ms, ` +
+      `max ${Math.max(...firefox_times).toFixed(0)} ms (target <= 1000)`);
+  }
+  console.log(`first screen offline, from the service worker: median ${median(offline_times).toFixed(0)} ms, max ${Math.max(...offline_times).toFixed(0)} ms (target <= 1000)`);
 } finally {
   await browser.close();
   await server.close();

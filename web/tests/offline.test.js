@@ -1,16 +1,18 @@
 // ZIRPO without a web server and without the network: zirpo.html opened
-// from the disk with drive C: kept in the browser, the served site started
+// from the disk with drive C: kept in the browser, the teacher's check as
+// one file too, the served site started
 // again offline through its service worker and updated when a new version
 // is served, and Chromium's criteria for installing it as an app.
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  use_browser, open_site, start_server, wait_for_screen, row, contains, at_main_menu, Keys, same_as_headless, headless, site, launch_persistent,
+  use_browser, open_site, start_server, wait_for_screen, row, contains, at_main_menu, Keys, same_as_headless, headless, site, source_root, launch_persistent,
 } from './support.js';
 
 const session = use_browser();
@@ -106,6 +108,34 @@ test('zirpo.html where the browser gives no storage: Save reports the write erro
   for await (const chunk of await download.createReadStream()) chunks.push(chunk);
   assert.equal(download.suggestedFilename(), 'OPG1.ZPA');
   assert.match(Buffer.concat(chunks).toString('latin1'), /^BEGIN END\. *\r\n$/, 'the bytes Save would have stored');
+  await context.close();
+});
+
+test('zirpo-check.html from the disk checks a class folder as zirpo check does, with nothing fetched', async () => {
+  const fixtures = path.join(source_root, 'tests/cli/fixtures');
+  const zirpo = process.env.ZIRPO_BINARY || path.join(source_root, 'build/zirpo');
+  let expected;
+  try {
+    expected = execFileSync(zirpo, ['check', '--pupils', 'klassemappe', '--name', 'opg1', 'opg1.cases'], { cwd: fixtures, encoding: 'utf8' });
+  } catch (e) {
+    expected = e.stdout;  // a failed check exits 1 with its report
+  }
+  const context = await session.browser.newContext();
+  const requests = outside_requests(context);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', e => errors.push(e));
+  await page.goto(pathToFileURL(path.join(site, 'zirpo-check.html')).href);
+  await page.setInputFiles('#folder', path.join(fixtures, 'klassemappe'));
+  await page.setInputFiles('#cases', path.join(fixtures, 'opg1.cases'));
+  await page.selectOption('#pupils', 'folder');
+  await page.fill('#name', 'opg1');
+  await page.waitForFunction(() => !document.getElementById('check').disabled);
+  await page.click('#check');
+  await page.waitForFunction(() => window.zirpo_check_test.done, null, { timeout: 30000 });
+  assert.equal(await page.evaluate(() => window.zirpo_check_test.summary), expected);
+  assert.deepEqual(requests, []);
+  assert.deepEqual(errors, []);
   await context.close();
 });
 

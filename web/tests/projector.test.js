@@ -18,8 +18,8 @@ const screen_box = page => page.evaluate(() => {
   };
 });
 
-test('at 1024 x 768, 1280 x 800 and 1366 x 768 the screen fills the window, sharp, with the controls in view', async () => {
-  for (const [width, height] of [[1024, 768], [1280, 800], [1366, 768]]) {
+test('at 1024 x 768, 1280 x 800, 1366 x 768 and 1920 x 1080 the screen fills the window, sharp, with the controls in view', async () => {
+  for (const [width, height] of [[1024, 768], [1280, 800], [1366, 768], [1920, 1080]]) {
     const { context, page, errors } = await open_site(session.browser, session.server, { viewport: { width, height } });
     await wait_for_screen(page, s => row(s, 24).includes('TRYK PÅ EN TAST'), 'the title screen');
     const b = await screen_box(page);

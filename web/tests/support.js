@@ -43,7 +43,14 @@ export async function start_server(root = site) {
   });
   await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
   const { port } = server.address();
-  return { url: `http://127.0.0.1:${port}/`, close: () => new Promise(r => server.close(r)) };
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    // Open connections too, so that a browser finds the server gone at once.
+    close: () => new Promise(r => {
+      server.close(r);
+      server.closeAllConnections();
+    }),
+  };
 }
 
 // Debian's chromium: ZIRPO_CHROMIUM, else chromium on PATH.
