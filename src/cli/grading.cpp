@@ -40,6 +40,7 @@ Verdict verdict_of(FileKind kind) {
     case FileKind::empty: return Verdict::empty_file;
     case FileKind::utf8: return Verdict::utf8_file;
     case FileKind::ansi: return Verdict::ansi_file;
+    case FileKind::utf16: return Verdict::utf16_file;
     case FileKind::other: return Verdict::not_program;
     case FileKind::text: break;
   }

@@ -214,6 +214,13 @@ TEST(CheckProgram, EachKindOfFileAndEachWarning) {
        "saved as UTF-8: convert with iconv -f UTF-8 -t CP865", {}},
       {"UTF-8 with LF", "VAR TÆL : INTEGER;\nBEGIN END.\n", Verdict::utf8_file,
        "saved as UTF-8: convert with iconv -f UTF-8 -t CP865 | unix2dos", {}},
+      // iconv without -c stops at the mark, which code page 865 has no character for.
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "BEGIN\r\nEND.\r\n", Verdict::utf8_file,
+       "saved as UTF-8 with a byte-order mark: convert with iconv -c -f UTF-8 -t CP865", {}},
+      {"UTF-16 as Notepad saves it", std::string("\xFF\xFE" "B\0E\0G\0I\0N\0\r\0\n\0", 16), Verdict::utf16_file,
+       "saved as UTF-16: convert with iconv -f UTF-16 -t CP865", {}},
+      {"UTF-16 without a mark", std::string("B\0E\0G\0I\0N\0\r\0\n\0", 14), Verdict::utf16_file,
+       "saved as UTF-16: convert with iconv -f UTF-16LE -t CP865", {}},
       {"Windows-1252", "VAR T\xC6L : INTEGER;\r\nBEGIN END.\r\n", Verdict::ansi_file,
        "saved as Windows-1252: convert with iconv -f WINDOWS-1252 -t CP865", {}},
       {"code page 865 with its own letters", "VAR T\x92L : INTEGER;\r\nBEGIN END.\r\n", Verdict::pass, "", {}},
