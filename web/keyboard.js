@@ -80,6 +80,11 @@ export class KeyQueue {
     });
   }
 
+  // Ends a wait_for at once, as if its time were up.
+  wake() {
+    if (this.watcher) this.watcher();
+  }
+
   // The next key, or -1 when none is waiting.
   take() { return this.keys.length ? this.keys.shift() : -1; }
 

@@ -160,6 +160,9 @@ const run_controls = new RunControls({
 });
 
 // ---- Scaling, and full screen for the projector.
+// A new speed counts at once, not after the wait of the old one (up to a second).
+document.getElementById('speed').addEventListener('change', () => queue.wake());
+
 const fit_screen = keep_screen_fitted(canvas, document.getElementById('frame'), document.getElementById('controls'),
   () => run_controls.draw_outlines());  // the stops' outlines follow the screen
 install_full_screen(document.getElementById('full-screen'), document.getElementById('frame'), () => {
