@@ -80,8 +80,8 @@ export class KeyQueue {
     });
   }
 
-  // Ends a wait_for at once, as if its time were up.
-  wake() {
+  // Ends a wait_for at once, as if its time had passed.
+  end_timed_wait() {
     if (this.watcher) this.watcher();
   }
 

@@ -156,13 +156,11 @@ install_touch_input(touch_field, canvas, typed, c => to_cp865(c), e => key_for_e
 // ---- Speed, step back and stops beside the screen (run_controls.js).
 const run_controls = new RunControls({
   place: document.getElementById('run-controls'), canvas, push_key: typed,
+  end_paced_wait: () => queue.end_timed_wait(),
   program: () => (exit_code === null ? module_ : null), columns: COLUMNS, rows: ROWS,
 });
 
 // ---- Scaling, and full screen for the projector.
-// A new speed counts at once, not after the wait of the old one (up to a second).
-document.getElementById('speed').addEventListener('change', () => queue.wake());
-
 const fit_screen = keep_screen_fitted(canvas, document.getElementById('frame'), document.getElementById('controls'),
   () => run_controls.draw_outlines());  // the stops' outlines follow the screen
 install_full_screen(document.getElementById('full-screen'), document.getElementById('frame'), () => {

@@ -44,10 +44,12 @@ function element(tag, attributes = {}, text = '') {
 
 export class RunControls {
   // `place`: the element the controls go into; `canvas`: the screen;
-  // `push_key`: types a key; `program`: the module once it runs, or null.
-  constructor({ place, canvas, push_key, program, columns, rows }) {
+  // `push_key`: types a key; `end_paced_wait`: ends Run's wait for its pace;
+  // `program`: the module once it runs, or null.
+  constructor({ place, canvas, push_key, end_paced_wait, program, columns, rows }) {
     this.canvas = canvas;
     this.push_key = push_key;
+    this.end_paced_wait = end_paced_wait;
     this.program = program;
     this.columns = columns;
     this.rows = rows;
@@ -112,7 +114,9 @@ export class RunControls {
     this.speed = speed;
     this.speed_choice.value = String(speed);
     const m = this.program();
-    if (m) m._zirpo_web_set_speed(speed);
+    if (!m) return;
+    m._zirpo_web_set_speed(speed);
+    this.end_paced_wait();  // the new speed from the next instruction, not after the old pause
   }
 
   step_back() {

@@ -76,9 +76,9 @@ test('a timed wait for a key ends at a key, at its time, or at once when woken',
   assert.equal(await keyed, 1);
   assert.equal(q.take(), 65);
   const woken = q.wait_for(60000);
-  q.wake();
+  q.end_timed_wait();
   assert.equal(await woken, 0);
-  q.wake();  // with no wait, nothing
+  q.end_timed_wait();  // with no wait, nothing
 });
 
 test('the screen scales by whole multiples where they nearly fill the space, else by the fraction that fits', () => {
