@@ -65,8 +65,13 @@ export class KeyQueue {
     }
   }
 
+  // Ends a wait_for at once, as if its time had passed.
+  wake() {
+    if (this.watcher) this.watcher();
+  }
+
   // The number of keys waiting, once one is there or the milliseconds
-  // have passed; the keys stay in the queue.
+  // have passed (or wake is called); the keys stay in the queue.
   wait_for(ms) {
     if (this.keys.length) return Promise.resolve(this.keys.length);
     return new Promise(resolve => {

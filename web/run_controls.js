@@ -44,10 +44,12 @@ function element(tag, attributes = {}, text = '') {
 
 export class RunControls {
   // `place`: the element the controls go into; `canvas`: the screen;
-  // `push_key`: types a key; `program`: the module once it runs, or null.
-  constructor({ place, canvas, push_key, program, columns, rows }) {
+  // `push_key`: types a key; `wake`: ends Run's wait between two
+  // instructions; `program`: the module once it runs, or null.
+  constructor({ place, canvas, push_key, wake, program, columns, rows }) {
     this.canvas = canvas;
     this.push_key = push_key;
+    this.wake = wake;
     this.program = program;
     this.columns = columns;
     this.rows = rows;
@@ -113,6 +115,7 @@ export class RunControls {
     this.speed_choice.value = String(speed);
     const m = this.program();
     if (m) m._zirpo_web_set_speed(speed);
+    this.wake();  // the new speed from the next instruction on, not after a long wait
   }
 
   step_back() {

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
 #include "host/web/page_imports.h"
 
 namespace zirpo {
@@ -76,7 +78,9 @@ bool WebHost::wait_key_paced(double interval_ms) {
   turn_due_ = false;
   key_known_ = zirpo_page_wait_key_for(due - now) > 0;
   last_yield_ = last_clock_ = emscripten_get_now();
-  paced_.ended(key_known_ ? last_clock_ : due);
+  // A wait woken early (a key, or the page's speed changed) starts the pace
+  // again from now.
+  paced_.ended(key_known_ ? last_clock_ : std::min(due, last_clock_));
   return key_known_;
 }
 
