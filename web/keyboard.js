@@ -65,13 +65,8 @@ export class KeyQueue {
     }
   }
 
-  // Ends a wait_for at once, as if its time had passed.
-  wake() {
-    if (this.watcher) this.watcher();
-  }
-
   // The number of keys waiting, once one is there or the milliseconds
-  // have passed (or wake is called); the keys stay in the queue.
+  // have passed (or end_timed_wait is called); the keys stay in the queue.
   wait_for(ms) {
     if (this.keys.length) return Promise.resolve(this.keys.length);
     return new Promise(resolve => {
@@ -83,6 +78,11 @@ export class KeyQueue {
       const timer = setTimeout(done, Math.max(0, ms));
       this.watcher = done;
     });
+  }
+
+  // Ends a wait_for at once, as if its time had passed.
+  end_timed_wait() {
+    if (this.watcher) this.watcher();
   }
 
   // The next key, or -1 when none is waiting.

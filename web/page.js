@@ -155,7 +155,8 @@ install_touch_input(touch_field, canvas, typed, c => to_cp865(c), e => key_for_e
 
 // ---- Speed, step back and stops beside the screen (run_controls.js).
 const run_controls = new RunControls({
-  place: document.getElementById('run-controls'), canvas, push_key: typed, wake: () => queue.wake(),
+  place: document.getElementById('run-controls'), canvas, push_key: typed,
+  end_paced_wait: () => queue.end_timed_wait(),
   program: () => (exit_code === null ? module_ : null), columns: COLUMNS, rows: ROWS,
 });
 

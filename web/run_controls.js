@@ -44,12 +44,12 @@ function element(tag, attributes = {}, text = '') {
 
 export class RunControls {
   // `place`: the element the controls go into; `canvas`: the screen;
-  // `push_key`: types a key; `wake`: ends Run's wait between two
-  // instructions; `program`: the module once it runs, or null.
-  constructor({ place, canvas, push_key, wake, program, columns, rows }) {
+  // `push_key`: types a key; `end_paced_wait`: ends Run's wait for its pace;
+  // `program`: the module once it runs, or null.
+  constructor({ place, canvas, push_key, end_paced_wait, program, columns, rows }) {
     this.canvas = canvas;
     this.push_key = push_key;
-    this.wake = wake;
+    this.end_paced_wait = end_paced_wait;
     this.program = program;
     this.columns = columns;
     this.rows = rows;
@@ -114,8 +114,9 @@ export class RunControls {
     this.speed = speed;
     this.speed_choice.value = String(speed);
     const m = this.program();
-    if (m) m._zirpo_web_set_speed(speed);
-    this.wake();  // the new speed from the next instruction on, not after a long wait
+    if (!m) return;
+    m._zirpo_web_set_speed(speed);
+    this.end_paced_wait();  // the new speed from the next instruction, not after the old pause
   }
 
   step_back() {

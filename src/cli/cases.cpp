@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "cli/machine_run.h"
@@ -82,39 +83,24 @@ bool read_numbers(std::string_view text, std::vector<std::int16_t>& out, std::st
   return true;
 }
 
-// "" for a text that is no UTF-16, else the form iconv names it by: a
-// byte-order mark, or text whose every other byte is NUL (ASCII in UTF-16).
-std::string utf16_form(std::string_view text) {
-  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return "UTF-16";
-  const std::size_t pairs = std::min<std::size_t>(text.size() / 2, 512);
-  std::size_t even_nul = 0, odd_nul = 0;
-  for (std::size_t i = 0; i < pairs; ++i) {
-    even_nul += text[2 * i] == '\0' ? 1 : 0;
-    odd_nul += text[2 * i + 1] == '\0' ? 1 : 0;
-  }
-  if (pairs == 0) return "";
-  if (odd_nul * 2 >= pairs && even_nul * 8 < pairs) return "UTF-16LE";
-  if (even_nul * 2 >= pairs && odd_nul * 8 < pairs) return "UTF-16BE";
-  return "";
-}
-
 // The file's bytes, up to one more than kCasesFileLimit; a pipe is read too
-// (a cases file given as <(...) or /dev/stdin).
-bool read_bounded(const std::string& path, std::string& text) {
+// (a cases file given as <(...) or /dev/stdin). 0, or the errno of why the
+// file could not be read.
+int read_bounded(const std::string& path, std::string& text) {
   const int fd = open_any_length(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return errno;
   struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
   char buffer[65536];
-  while (ok && text.size() <= kCasesFileLimit) {
+  while (error == 0 && text.size() <= kCasesFileLimit) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
+    if (n < 0) error = errno;
     if (n <= 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return ok;
+  return error;
 }
 
 }  // namespace
@@ -122,8 +108,8 @@ bool read_bounded(const std::string& path, std::string& text) {
 CasesParse read_cases_file(const std::string& path) {
   CasesParse result;
   std::string text;
-  if (!read_bounded(path, text)) {
-    result.error = "cannot read the cases file";
+  if (const int error = read_bounded(path, text); error != 0) {
+    result.error = std::string("cannot read the cases file: ") + std::strerror(error);
     return result;
   }
   if (text.size() > kCasesFileLimit) {

@@ -150,9 +150,15 @@ TEST(Printing, ASignalDuringTheStopQuestionPrintsNoHalfListing) {
     ASSERT_TRUE(s.wait_for_text("Load filnavn:")) << s.dump();
     s.send("LANG\r");
     ASSERT_TRUE(s.wait_for_row(6, "X1000:=1;")) << s.dump();
-    s.send("p");
-    s.send(xterm::esc);
+    // One write: the Esc is there before the listing's first key test.
+    s.send("p" + std::string(xterm::esc));
     ASSERT_TRUE(s.wait_for_text("Ønskes printeroutput")) << s.dump();
+    // lp has started and taken the head of the listing.
+    ASSERT_TRUE(s.wait_for([&] {
+      std::ifstream in(job, std::ios::binary);
+      const std::string got(std::istreambuf_iterator<char>(in), {});
+      return got.find("ZIRPO OVERSÆTTER") != std::string::npos;
+    })) << sig;
     s.kill(sig);
     ASSERT_TRUE(s.wait_exit().has_value()) << sig;
 

@@ -156,7 +156,8 @@ try {
   const single_bytes = readFileSync(path.join(site, 'zirpo.html')).length;
   const firefox_times = await firefox_first_screen_from_disk();
   const core_bytes = sizes['zirpo.wasm'] + sizes['zirpo.js'] + sizes['cp865-8x16.psf'];
-  const page_bytes = Object.entries(sizes).filter(([n]) => /\.(js|html|css)$/.test(n) && !/^zirpo(_check)?\.(js|html)$/.test(n))
+  // The page's own: not the programs' glue (zirpo.js, zirpo_check.js) nor the single files.
+  const page_bytes = Object.entries(sizes).filter(([n]) => /\.(js|html|css)$/.test(n) && !n.startsWith('zirpo'))
     .reduce((sum, [, n]) => sum + n, 0);
   const browser_rate = median(rates);
   const browser_best = Math.max(...rates);

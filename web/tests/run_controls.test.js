@@ -39,36 +39,58 @@ async function translated(page, lines) {
 const same = (a, b) => a.rows.join('\n') === b.rows.join('\n') && a.attrs.join() === b.attrs.join();
 const changed = before => s => !same(s, before);
 
+// Waits for `done` to say true, on the test's own clock.
+async function wait_until(done, what, timeout = 15000) {
+  const start = Date.now();
+  while (!(await done())) {
+    if (Date.now() - start > timeout) throw new Error(`timed out waiting for ${what}`);
+    await new Promise(r => setTimeout(r, 10));
+  }
+}
+
 // The cell's centre on the page, for a click.
 async function cell_point(page, column, row_) {
   const box = await page.locator('#screen').boundingBox();
   return { x: box.x + (column - 0.5) * box.width / 80, y: box.y + (row_ - 0.5) * box.height / 25 };
 }
 
+// The page's clock is Playwright's, stopped while the paced instructions
+// are counted and moved on by hand: the rate is the program's own pace,
+// whatever else keeps the machine busy.
 test('Run at each speed carries out that many instructions a second', async t => {
-  const { page, errors } = await open_site(session.browser, session.server);
+  const context = await session.browser.newContext({ viewport: { width: 1000, height: 760 } });
+  await context.clock.install();
+  const { page, errors } = await open_site(session.browser, session.server, { context });
   await to_main_menu(page);
   await type(page, 'r');  // Run on the empty memory: P counts on until Esc
-  for (const speed of [100, 20, 5, 2, 1]) {
+  const paced_times = () => page.evaluate(() => window.zirpo_test.run_controls.paced_times);
+  const polls = () => page.evaluate(() => window.zirpo_test.polls);
+  const speeds = [100, 20, 5, 2, 1];
+  // Paced first: at full speed the program takes the browser's turns by the clock.
+  await page.selectOption('#speed', String(speeds[0]));
+  await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+  for (const speed of speeds) {
     await page.selectOption('#speed', String(speed));
     const since = await page.evaluate(() => performance.now());
     const window_ms = Math.max(1000, 3000 / speed);  // at least three intervals
-    await page.waitForTimeout(window_ms + 1000 / speed);
-    const times = (await page.evaluate(() => window.zirpo_test.run_controls.paced_times))
-      .filter(t => t > since + 1000 / speed);  // the first wait after the change may still be the old pace
+    await page.clock.runFor(window_ms + 1000 / speed);
+    const times = (await paced_times()).filter(t => t > since);
     assert.ok(times.length >= 3, `${speed}/s: ${times.length} instructions seen`);
     const rate = (times.length - 1) * 1000 / (times[times.length - 1] - times[0]);
     t.diagnostic(`${speed} a second asked: ${rate.toFixed(2)} carried out`);
     assert.ok(Math.abs(rate - speed) <= 0.2 * speed, `${speed} a second asked, ${rate.toFixed(2)} carried out`);
   }
-  // Full speed again: no more waits, and many instructions.
+  // A faster speed takes over at once, not after the slower pause.
+  const before = (await paced_times()).length;
+  await page.selectOption('#speed', '100');
+  await wait_until(async () => (await paced_times()).length > before, 'an instruction as soon as 100/s was chosen');
+  // Full speed takes the browser's turns by the clock: it runs again.
+  await page.clock.resume();
   await page.selectOption('#speed', '0');
-  await page.waitForTimeout(300);
-  const polls = await page.evaluate(() => window.zirpo_test.polls);
-  const paced = (await page.evaluate(() => window.zirpo_test.run_controls.paced_times)).length;
-  await page.waitForTimeout(300);
-  assert.equal((await page.evaluate(() => window.zirpo_test.run_controls.paced_times)).length, paced);
-  assert.ok(await page.evaluate(() => window.zirpo_test.polls) - polls > 10000, "full speed runs on without waits");
+  const paced = (await paced_times()).length;
+  const at = await polls();
+  await page.waitForFunction(p => window.zirpo_test.polls - p > 10000, at, { timeout: 60000 });
+  assert.equal((await paced_times()).length, paced, 'full speed runs on without waits');
   // Space pauses at a slow speed as at full speed; Esc stops.
   await page.selectOption('#speed', '2');
   await page.keyboard.press('Space');
@@ -86,7 +108,7 @@ test('Tilbage takes every step of a Steprun back, the screen as before; Space do
   assert.equal(await page.evaluate(() => window.zirpo_test.run_controls.back_enabled), false);
   const back = async what => {
     await page.locator('#step-back').click();
-    const s = await wait_for_screen(page, s => same(s, before), `${what} taken back`, 5000);
+    const s = await wait_for_screen(page, s => same(s, before), `${what} taken back`);
     assert.ok(same(s, before));
   };
   const ind = s => row(s, 4).includes('IND venter');
@@ -110,7 +132,7 @@ test('Tilbage takes every step of a Steprun back, the screen as before; Space do
       await page.keyboard.press('Enter');
       again = await wait_for_screen(page, s => !ind(s) && same(s, after), 'the number read again');
     }
-    again = await wait_for_screen(page, s => same(s, after), `step ${steps} done again`, 5000);
+    again = await wait_for_screen(page, s => same(s, after), `step ${steps} done again`);
     if (row(after, 15, 33, 33) === '6') scrolled = true;  // 7 went up and out of the output screen
     before = again;
     if (row(after, 3).includes('Maskinkodeprogram afsluttet') || steps > 200) break;

@@ -78,9 +78,9 @@ bool WebHost::wait_key_paced(double interval_ms) {
   turn_due_ = false;
   key_known_ = zirpo_page_wait_key_for(due - now) > 0;
   last_yield_ = last_clock_ = emscripten_get_now();
-  // A wait woken early (a key, or the page's speed changed) starts the pace
-  // again from now.
-  paced_.ended(key_known_ ? last_clock_ : std::min(due, last_clock_));
+  // Ended early (a key, a new speed): the next pause counts from now; ended
+  // late (a busy browser): from when it was due, so the pace keeps up.
+  paced_.ended(std::min(due, last_clock_));
   return key_known_;
 }
 
