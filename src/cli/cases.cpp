@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "cli/machine_run.h"
@@ -100,21 +101,22 @@ std::string utf16_form(std::string_view text) {
 
 // The file's bytes, up to one more than kCasesFileLimit; a pipe is read too
 // (a cases file given as <(...) or /dev/stdin).
-bool read_bounded(const std::string& path, std::string& text) {
+// 0, or the errno of why the file could not be read.
+int read_bounded(const std::string& path, std::string& text) {
   const int fd = open_any_length(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return errno;
   struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
   char buffer[65536];
-  while (ok && text.size() <= kCasesFileLimit) {
+  while (error == 0 && text.size() <= kCasesFileLimit) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
+    if (n < 0) error = errno;
     if (n <= 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return ok;
+  return error;
 }
 
 }  // namespace
@@ -122,8 +124,8 @@ bool read_bounded(const std::string& path, std::string& text) {
 CasesParse read_cases_file(const std::string& path) {
   CasesParse result;
   std::string text;
-  if (!read_bounded(path, text)) {
-    result.error = "cannot read the cases file";
+  if (const int error = read_bounded(path, text); error != 0) {
+    result.error = std::string("cannot read the cases file: ") + std::strerror(error);
     return result;
   }
   if (text.size() > kCasesFileLimit) {

@@ -181,6 +181,29 @@ int run_status(const RunOptions& o, std::istream& in, std::ostream& out, std::os
   out.flush();
   watch.failed(out);
   const std::string place = place_of(translated, s.address);
+  CaseResult r;
+  r.got = io.got;
+  r.outputs = io.outputs;
+  r.read = io.read();
+  r.address = s.address;
+  r.line = s.address < translated.code_end_mark ? translated.source_line_map[static_cast<std::size_t>(s.address)] + 1 : 0;
+  ReportSettings settings;
+  settings.max_steps = o.max_steps;
+  // A case run ends with the case's line in check's words, faults too.
+  auto case_line = [&](Verdict v) {
+    r.verdict = v;
+    err << "case " << number << (chosen->name.empty() ? "" : " " + chosen->name) << ": " << case_text(r, *chosen, settings)
+        << "\n";
+  };
+  if (chosen != nullptr) {
+    switch (s.end) {
+      case RunEnd::stopped: break;
+      case RunEnd::step_limit: case_line(Verdict::step_limit); return exit_step_limit;
+      case RunEnd::division_by_zero: case_line(Verdict::division_by_zero); return exit_division_by_zero;
+      case RunEnd::input_ended: case_line(Verdict::input_ran_out); return exit_input_ran_out;
+      case RunEnd::output_failed: return exit_write_failed;
+    }
+  }
   switch (s.end) {
     case RunEnd::stopped: break;
     case RunEnd::step_limit:
@@ -195,16 +218,9 @@ int run_status(const RunOptions& o, std::istream& in, std::ostream& out, std::os
     case RunEnd::output_failed: return exit_write_failed;
   }
   if (chosen == nullptr) return exit_ok;
-  CaseResult r;
-  r.got = io.got;
-  r.outputs = io.outputs;
-  r.read = io.read();
-  r.verdict = r.outputs == chosen->output.size() && r.got == chosen->output ? Verdict::pass : Verdict::wrong_output;
-  ReportSettings settings;
-  settings.max_steps = o.max_steps;
-  err << "case " << number << (chosen->name.empty() ? "" : " " + chosen->name) << ": " << case_text(r, *chosen, settings)
-      << "\n";
-  return r.verdict == Verdict::pass ? exit_ok : exit_translation_error;
+  const bool right = r.outputs == chosen->output.size() && r.got == chosen->output;
+  case_line(right ? Verdict::pass : Verdict::wrong_output);
+  return right ? exit_ok : exit_translation_error;
 }
 
 int listing_status(const std::string& file, std::ostream& out, std::ostream& err) {

@@ -119,8 +119,10 @@ class Walker {
       const std::string name = entry->d_name;
       if (name == "." || name == "..") continue;
       const Kind kind = kind_of(::dirfd(dir), *entry);
+      // A program's name on something that is no file (a FIFO, a device)
+      // is kept too: its row says that it cannot be read.
       if (kind == Kind::folder) folders.push_back(name);
-      else if (kind == Kind::file && is_program_name(name)) found.push_back(joined(path, name));
+      else if (is_program_name(name)) found.push_back(joined(path, name));
     }
     ::closedir(dir);
     std::sort(folders.begin(), folders.end());

@@ -24,7 +24,8 @@ struct FolderWalk {
 // (so links cannot loop), and the kernel's own trees (/proc, /sys) are
 // never entered. The walk holds only a few descriptors open at a time and
 // takes paths of any length, so no depth of nesting stops it. An argument
-// that is no folder stays in the list as a file, and its row tells what it is.
+// that is no folder stays in the list as a file, and its row tells what it is;
+// so does an entry below with a program's name that is no file (a FIFO).
 FolderWalk program_files(const std::vector<std::string>& arguments);
 
 }  // namespace zirpo::cli

@@ -209,7 +209,7 @@ std::string summary_report(const ClassMarks& marks, const std::vector<TestCase>&
   }
   for (const FileResult& f : marks.unread_folders) out += row(f.file, "-", "-", f.problem);
   out += "\n" + count_text(pupils, "pupil", "pupils") + ", " + std::to_string(all_passed) + " passed every case";
-  if (marks.mode == Pupils::per_folder) out += ", " + std::to_string(nothing) + " handed in nothing";
+  if (marks.mode == Pupils::per_folder && nothing > 0) out += ", " + std::to_string(nothing) + " handed in nothing";
   out += "; the cases are worth " + count_text(static_cast<std::size_t>(marks.maximum), "point", "points");
   out += folders_note(marks) + "\n";
 
@@ -267,7 +267,8 @@ std::string case_table(const ClassMarks& marks, const std::vector<TestCase>& cas
   }
   for (const FileResult& f : marks.unread_folders) out += row(f.file, "-", f.problem);
   out += "\n" + count_text(files, "file", "files") + ", " + std::to_string(files_passed) + " passed every case; " +
-         std::to_string(cases_passed) + " of " + std::to_string(case_count) + " cases passed" + folders_note(marks) + "\n";
+         std::to_string(cases_passed) + " of " + count_text(case_count, "case passed", "cases passed") + folders_note(marks) +
+         "\n";
   return out;
 }
 

@@ -29,6 +29,17 @@ void line_down(Console& c) {
   else scroll_window_up(c);
 }
 
+// One cell, wrapping at the window's edge, without moving the visible cursor.
+void put_cell(Console& c, std::uint8_t ch) {
+  c.screen.at(c.x, c.y) = Cell{ch, effective_attr(c)};
+  if (c.x == c.window.right) {
+    c.x = c.window.left;
+    line_down(c);
+  } else {
+    ++c.x;
+  }
+}
+
 // One character by the write rules, without moving the visible cursor.
 void put_char(Console& c, std::uint8_t ch) {
   switch (ch) {
@@ -42,13 +53,7 @@ void put_char(Console& c, std::uint8_t ch) {
       return;
     default: break;
   }
-  c.screen.at(c.x, c.y) = Cell{ch, effective_attr(c)};
-  if (c.x == c.window.right) {
-    c.x = c.window.left;
-    line_down(c);
-  } else {
-    ++c.x;
-  }
+  put_cell(c, ch);
 }
 
 // move_cursor: a position outside the window leaves the cursor where it is.
@@ -281,6 +286,11 @@ void write_line_end(Console& c) {
 void write_at(Console& c, int column, int row, std::string_view text) {
   place_cursor(c, column, row);
   put_text(c, text.substr(0, 80));
+}
+
+void write_glyphs(Console& c, std::string_view text) {
+  for (const char ch : text) put_cell(c, static_cast<std::uint8_t>(ch));
+  sync_cursor(c);
 }
 
 void write_number_at(Console& c, int column, int row, long value, int width) {

@@ -93,6 +93,9 @@ void write_text(Console& c, std::string_view cp865_text, int width);  // right-a
 void write_number(Console& c, long value, int width = 0);           // right-aligned
 void write_line_end(Console& c);
 void write_at(Console& c, int column, int row, std::string_view cp865_text);
+// Text from outside the program, such as a host file's name: each byte is
+// shown as its glyph, also the four codes the rules above act on.
+void write_glyphs(Console& c, std::string_view cp865_text);
 void write_number_at(Console& c, int column, int row, long value, int width);
 void write_right_aligned(Console& c, int row, std::string_view cp865_text);
 void beep(Console& c);

@@ -86,7 +86,8 @@ void clear_message_line(Console& c, std::string_view file_line) {
   if (!file_line.empty()) {
     set_colours(c, c.roles.output.bg, c.roles.normal.bg);
     // Within the row: a long file name must not run on into the frame below.
-    write_at(c, 2, layout::kMessageRow, file_line.substr(0, Screen::kColumns - 1));
+    move_cursor(c, 2, layout::kMessageRow);
+    write_glyphs(c, file_line.substr(0, Screen::kColumns - 1));
   }
   restore_base_colours(c);
 }

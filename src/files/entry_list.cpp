@@ -66,7 +66,9 @@ void draw_entry(Console& c, const std::vector<std::string>& entries, const Page&
   const layout::Rect& box = layout::kListBox;
   move_cursor(c, layout::kListEntries.left + (pos % 3) * layout::kListEntryPitch - box.left + 1,
               layout::kListEntries.top + pos / 3 - box.top + 1);
-  write_text(c, field_text(entries[static_cast<std::size_t>(page.first + pos)]), kFieldWidth);
+  const std::string text = field_text(entries[static_cast<std::size_t>(page.first + pos)]);
+  if (text.size() < kFieldWidth) write_text(c, std::string(kFieldWidth - text.size(), ' '));
+  write_glyphs(c, text);
 }
 
 void draw_page(Console& c, const std::vector<std::string>& entries, const Page& page) {

@@ -32,6 +32,18 @@ std::size_t printable_character(std::string_view s) {
   return length;
 }
 
+// Whether the character of `length` bytes at the start of s is one of the
+// marks that turn the direction of text (U+061C, U+200E, U+200F,
+// U+202A..U+202E, U+2066..U+2069): shown, they would let a name reorder
+// what a terminal or a spreadsheet shows around it.
+bool is_direction_mark(std::string_view s, std::size_t length) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  if (length == 2) return byte(0) == 0xD8 && byte(1) == 0x9C;
+  if (length != 3 || byte(0) != 0xE2) return false;
+  if (byte(1) == 0x80) return byte(2) == 0x8E || byte(2) == 0x8F || (byte(2) >= 0xAA && byte(2) <= 0xAE);
+  return byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9;
+}
+
 // The escape for one byte that is not shown as it is; its length (2 or 4).
 std::size_t escape_for(unsigned char ch, char (&escape)[4]) {
   escape[0] = '\\';
@@ -55,18 +67,20 @@ template <typename Put>
 void for_each_piece(std::string_view bytes, Put put) {
   while (!bytes.empty()) {
     const std::size_t length = printable_character(bytes);
-    if (length > 0) {
+    const bool direction_mark = length > 0 && is_direction_mark(bytes, length);
+    if (length > 0 && !direction_mark) {
       if (!put(bytes.substr(0, length))) return;
       bytes.remove_prefix(length);
       continue;
     }
-    // A C1 control is escaped whole, so that no half character is left.
-    const std::size_t count =
-        bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xC2 &&
-                (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0x80
-            ? 2
-            : 1;
-    char escapes[8];
+    // A C1 control or a direction mark is escaped whole, so that no half
+    // character is left.
+    const std::size_t count = direction_mark ? length
+                              : bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xC2 &&
+                                        (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0x80
+                                  ? 2
+                                  : 1;
+    char escapes[12];
     std::size_t n = 0;
     for (std::size_t i = 0; i < count; ++i) {
       char escape[4];

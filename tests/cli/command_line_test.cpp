@@ -330,10 +330,10 @@ TEST(CommandLine, CheckPassesOnlyWhenEveryCasePasses) {
   EXPECT_EQ(run_zirpo({"check", "empty.cases", "."}, "", dir.string()).err, "empty.cases: no cases\n");
   const Finished missing = run_zirpo({"check", "none.cases", "."}, "", dir.string());
   EXPECT_EQ(missing.status, 3);
-  EXPECT_EQ(missing.err, "none.cases: cannot read the cases file\n");
+  EXPECT_EQ(missing.err, "none.cases: cannot read the cases file: No such file or directory\n");
   const Finished folder = run_zirpo({"check", ".", "anna.zpa"}, "", dir.string());
   EXPECT_EQ(folder.status, 3);
-  EXPECT_EQ(folder.err, ".: cannot read the cases file\n");
+  EXPECT_EQ(folder.err, ".: cannot read the cases file: Is a directory\n");
   std::filesystem::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@
 #include "cli/folder_walk.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -129,6 +130,27 @@ TEST(FolderWalk, LinkedFoldersAreWalkedOnceAndCannotLoop) {
             "genvej/andre/b.zpa  1     pass\n"
             "\n"
             "2 files, 2 passed every case; 2 of 2 cases passed\n");
+}
+
+// A program's name on something that is no file (a FIFO, a device through
+// a link) is a row of its own, read without waiting, not left out.
+TEST(FolderWalk, AProgramNameOnNoFileIsARow) {
+  ClassFolder c;
+  c.add_cases();
+  c.add_program("klasse/a.zpa");
+  ASSERT_EQ(::mkfifo((c.path() / "klasse" / "kø.zpa").c_str(), 0644), 0);
+  fs::create_symlink("/dev/null", c.path() / "klasse" / "tom.zpa");
+  ::mkfifo((c.path() / "klasse" / "ikke_et_program").c_str(), 0644);  // no program's name: not a row
+  const Finished f = check(c, {"klasse"});
+  EXPECT_EQ(f.status, 1);
+  EXPECT_EQ(f.out,
+            "FILE            CASE  RESULT\n"
+            "klasse/a.zpa    1     pass\n"
+            "klasse/kø.zpa   -     cannot be read: Fejl under læsning af fil\n"
+            "klasse/tom.zpa  -     cannot be read: Fejl under læsning af fil\n"
+            "\n"
+            "3 files, 1 passed every case; 1 of 3 cases passed\n")
+      << f.out;
 }
 
 // The whole machine through a link to its root: the walk reaches the

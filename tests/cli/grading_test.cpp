@@ -123,6 +123,24 @@ TEST(ClassFolder, APupilsFolderThatCannotBeReadIsSaid) {
             "not be read\n");
 }
 
+// A class where everyone handed in: the summary does not count nobody, and
+// the per-case table counts its one case in the singular.
+TEST(ClassFolder, EveryoneHandedIn) {
+  ClassFolder c;
+  c.add_cases();
+  c.add_program("klasse/anna/opg1.zpa");
+  const Finished f = run_zirpo({"check", "--pupils", "klasse", "--name", "opg1", "sum.cases"}, "", c.path().string());
+  EXPECT_EQ(f.status, 0);
+  EXPECT_EQ(f.out,
+            "PUPIL  FILE      MARK  RESULT\n"
+            "anna   opg1.zpa  1/1   passed\n"
+            "\n"
+            "1 pupil, 1 passed every case; the cases are worth 1 point\n");
+  const Finished all = run_zirpo({"check", "--all", "--pupils", "klasse", "--name", "opg1", "sum.cases"}, "", c.path().string());
+  EXPECT_EQ(all.status, 0);
+  EXPECT_NE(all.out.find("\n1 file, 1 passed every case; 1 of 1 case passed\n"), std::string::npos) << all.out;
+}
+
 // One case run again, as the summary names it, with the trace at hand.
 TEST(ClassFolder, RunCaseRunsOneCaseAgain) {
   struct Case {
@@ -134,10 +152,12 @@ TEST(ClassFolder, RunCaseRunsOneCaseAgain) {
       {{"run", "klassemappe/Anna/opg1.zpa", "--case", "opg1.cases:2"}, 0, "-3\n", "case 2 negativ: pass\n"},
       {{"run", "klassemappe/bo/OPG1.ZPA", "--case", "opg1.cases:1"}, 1, "3\n",
        "case 1 små tal: wrong output: expected 7, got 3; read 1 of 2 numbers\n"},
-      {{"run", "klassemappe/Øjvind/opg1.zpa", "--case", "opg1.cases:3"}, 5, "",
-       "klassemappe/Øjvind/opg1.zpa: line 4: DIVISION MED 0\n"},
+      // A fault, too, ends with the case's line as check words it.
+      {{"run", "klassemappe/Øjvind/opg1.zpa", "--case", "opg1.cases:3"}, 5, "", "case 3 nul: line 4: DIVISION MED 0\n"},
       {{"run", "klassemappe/Zara/OPG1.zpa", "--case", "opg1.cases:1"}, 6, "",
-       "klassemappe/Zara/OPG1.zpa: line 3: IND found no more input\n"},
+       "case 1 små tal: line 3: input ran out after 2 numbers\n"},
+      {{"run", "klassemappe/dorte/opgaver/uge 1/opg1.zpa", "--case", "opg1.cases:3", "--max-steps", "100"}, 4, "",
+       "case 3 nul: line 5: no STOP after 100 steps\n"},
       {{"run", "klassemappe/Anna/opg1.zpa", "--case", "opg1.cases:4"}, 2, "", "opg1.cases: has 3 cases, not 4\n"},
       {{"run", "klassemappe/Anna/opg1.zpa", "--case", "opg1.cases"}, 2, "",
        "zirpo: --case: expected CASES:N, a cases file and a case's number from 1, not 'opg1.cases'\n"
@@ -145,7 +165,8 @@ TEST(ClassFolder, RunCaseRunsOneCaseAgain) {
       {{"run", "klassemappe/Anna/opg1.zpa", "--case", "opg1.cases:0"}, 2, "",
        "zirpo: --case: expected CASES:N, a cases file and a case's number from 1, not 'opg1.cases:0'\n"
        "see 'zirpo run --help'\n"},
-      {{"run", "klassemappe/Anna/opg1.zpa", "--case", "ingen.cases:1"}, 3, "", "ingen.cases: cannot read the cases file\n"},
+      {{"run", "klassemappe/Anna/opg1.zpa", "--case", "ingen.cases:1"}, 3, "",
+       "ingen.cases: cannot read the cases file: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     const Finished f = run_zirpo(c.args, "99\n", kFixtures);

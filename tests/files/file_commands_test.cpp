@@ -356,6 +356,33 @@ TEST(Picker, SeventyNamesThreePages) {
   h.run();
 }
 
+// A host file's name may hold the codes the console's write acts on (bell,
+// backspace, line feed, carriage return): in Dir and in the picker, and in
+// the file line once such a file is loaded, each shows as its glyph, and
+// the box around the names stays whole.
+TEST(Picker, ControlCodesInNamesShowAsTheirGlyphs) {
+  for (const char* command : {"d", "l"}) {
+    Harness h;
+    h.fs.change_directory("C:\\");
+    for (const char code : {'\a', '\b', '\n', '\r'}) h.fs.add_file(std::string("AB") + code + "C.ZPA", "BEGIN\r\nEND.\r\n");
+    file_command(h, command).key(key::enter).then([&] {
+      EXPECT_ROW(h, 9, 2, "│     AB•C.ZPA     AB◘C.ZPA     AB◙C.ZPA │") << command;
+      EXPECT_ROW(h, 10, 2, "│     AB♪C.ZPA                           │") << command;
+      EXPECT_EQ(h.host.bells, 0) << command;
+    });
+    if (command[0] == 'l') {
+      h.script().ext(scan::down).key(key::enter).then([&] {
+        EXPECT_EQ(h.program.files.current_file_name, "AB\rC.ZPA");
+      }).type("f").then([&] {
+        EXPECT_ROW(h, 4, 1, " C:AB♪C.ZPA ");
+      });
+    } else {
+      h.script().key(key::esc).key(key::esc);
+    }
+    h.run();
+  }
+}
+
 TEST(EntryList, OverflowAndParentInASubdirectory) {
   Harness h;
   h.fs.add_directory("SUB");

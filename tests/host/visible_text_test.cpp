@@ -25,6 +25,12 @@ TEST(VisibleText, ControlCharactersBecomeEscapesAndTheRestStays) {
       {"Æblegrød ✓", "Æblegrød ✓"},
       {"csi\xc2\x9b" "31m", "csi\\xc2\\x9b31m"},
       {"\xc2\x80\xc2\x9f\xc2\xa0", "\\xc2\\x80\\xc2\\x9f\xc2\xa0"},
+      // The marks that turn the direction of text, which would reorder a row
+      // (RLO makes "gpj.exe" look like "exe.jpg"); the letters around them stay.
+      {"\xe2\x80\xae" "gpj.zpa", "\\xe2\\x80\\xaegpj.zpa"},
+      {"a\xe2\x80\xaa\xe2\x80\xac\xe2\x80\x8e\xe2\x80\x8f", "a\\xe2\\x80\\xaa\\xe2\\x80\\xac\\xe2\\x80\\x8e\\xe2\\x80\\x8f"},
+      {"\xe2\x81\xa6x\xe2\x81\xa9\xd8\x9c", "\\xe2\\x81\\xa6x\\xe2\\x81\\xa9\\xd8\\x9c"},
+      {"\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa", "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},
       // Bytes that are no UTF-8: a lone 0x9B, a cut character, overlong and
       // surrogate forms.
       {"a\x9b" "b", "a\\x9bb"},
