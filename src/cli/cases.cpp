@@ -83,25 +83,9 @@ bool read_numbers(std::string_view text, std::vector<std::int16_t>& out, std::st
   return true;
 }
 
-// "" for a text that is no UTF-16, else the form iconv names it by: a
-// byte-order mark, or text whose every other byte is NUL (ASCII in UTF-16).
-std::string utf16_form(std::string_view text) {
-  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return "UTF-16";
-  const std::size_t pairs = std::min<std::size_t>(text.size() / 2, 512);
-  std::size_t even_nul = 0, odd_nul = 0;
-  for (std::size_t i = 0; i < pairs; ++i) {
-    even_nul += text[2 * i] == '\0' ? 1 : 0;
-    odd_nul += text[2 * i + 1] == '\0' ? 1 : 0;
-  }
-  if (pairs == 0) return "";
-  if (odd_nul * 2 >= pairs && even_nul * 8 < pairs) return "UTF-16LE";
-  if (even_nul * 2 >= pairs && odd_nul * 8 < pairs) return "UTF-16BE";
-  return "";
-}
-
 // The file's bytes, up to one more than kCasesFileLimit; a pipe is read too
-// (a cases file given as <(...) or /dev/stdin).
-// 0, or the errno of why the file could not be read.
+// (a cases file given as <(...) or /dev/stdin). 0, or the errno of why the
+// file could not be read.
 int read_bounded(const std::string& path, std::string& text) {
   const int fd = open_any_length(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;

@@ -138,6 +138,7 @@ const char* verdict_key(Verdict v) {
     case Verdict::empty_file: return "empty_file";
     case Verdict::utf8_file: return "utf8_file";
     case Verdict::ansi_file: return "windows1252_file";
+    case Verdict::utf16_file: return "utf16_file";
     case Verdict::not_program: return "not_a_program";
     case Verdict::nothing_handed_in: return "nothing_handed_in";
     case Verdict::unreadable_folder: return "unreadable_folder";

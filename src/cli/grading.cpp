@@ -40,6 +40,7 @@ Verdict verdict_of(FileKind kind) {
     case FileKind::empty: return Verdict::empty_file;
     case FileKind::utf8: return Verdict::utf8_file;
     case FileKind::ansi: return Verdict::ansi_file;
+    case FileKind::utf16: return Verdict::utf16_file;
     case FileKind::other: return Verdict::not_program;
     case FileKind::text: break;
   }
@@ -109,6 +110,8 @@ FileResult check_program(std::string_view file, std::string_view bytes, const st
         result.file_verdict = Verdict::cut_line;
         result.cut_line = cut->line;
         result.cut_length = cut->length;
+        // The verdict says what the warning of that one cut line would.
+        if (f->cut_lines.size() == 1) std::erase_if(result.warnings, [](const std::string& w) { return w.rfind("line ", 0) == 0; });
       }
     }
     return result;

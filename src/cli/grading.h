@@ -50,6 +50,7 @@ enum class Verdict : std::uint8_t {
   not_program,  // an image, NUL bytes ...
   nothing_handed_in,
   unreadable_folder,  // a folder of the class that could not be read
+  utf16_file,         // saved as UTF-16
 };
 
 // UD's values kept of one run; beyond them only their number is counted.

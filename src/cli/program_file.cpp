@@ -91,6 +91,20 @@ constexpr const char* kLfEnds = "lines end in LF, not CR LF";
 
 }  // namespace
 
+std::string utf16_form(std::string_view text) {
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return "UTF-16";
+  const std::size_t pairs = std::min<std::size_t>(text.size() / 2, 512);
+  std::size_t even_nul = 0, odd_nul = 0;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    even_nul += text[2 * i] == '\0' ? 1 : 0;
+    odd_nul += text[2 * i + 1] == '\0' ? 1 : 0;
+  }
+  if (pairs == 0) return "";
+  if (odd_nul * 2 >= pairs && even_nul * 8 < pairs) return "UTF-16LE";
+  if (even_nul * 2 >= pairs && odd_nul * 8 < pairs) return "UTF-16BE";
+  return "";
+}
+
 FileKind file_kind(std::string_view bytes, std::string& format) {
   format.clear();
   if (bytes.size() > kProgramReadLimit) bytes = bytes.substr(0, kProgramReadLimit);
@@ -101,6 +115,10 @@ FileKind file_kind(std::string_view bytes, std::string& format) {
       format = s.format;
       return FileKind::other;
     }
+  }
+  if (std::string form = utf16_form(bytes); !form.empty()) {
+    format = std::move(form);
+    return FileKind::utf16;
   }
   if (bytes.find('\0') != std::string_view::npos) {
     format = "NUL bytes";
@@ -127,6 +145,7 @@ void translate_bytes(ProgramFile& f, std::string_view bytes) {
   clear_text(f.text);
   f.read = FileRead::read;
   f.kind = file_kind(bytes, f.format);
+  f.byte_order_mark = f.kind == FileKind::utf8 && bytes.starts_with("\xEF\xBB\xBF");
   f.lf_line_ends = has_lf_line_ends(bytes);
   f.after_ctrl_z = has_text_after_ctrl_z(bytes);
   f.cut_lines = long_lines_of(bytes);
@@ -154,10 +173,14 @@ std::string kind_problem(const ProgramFile& f) {
     case FileKind::text: return "";
     case FileKind::empty: return "empty file";
     case FileKind::utf8:
-      return std::string("saved as UTF-8: convert with iconv -f UTF-8 -t CP865") + (f.lf_line_ends ? " | unix2dos" : "");
+      // iconv -c drops the byte-order mark, which code page 865 has no character for.
+      return std::string(f.byte_order_mark ? "saved as UTF-8 with a byte-order mark: convert with iconv -c -f UTF-8 -t CP865"
+                                           : "saved as UTF-8: convert with iconv -f UTF-8 -t CP865") +
+             (f.lf_line_ends ? " | unix2dos" : "");
     case FileKind::ansi:
       return std::string("saved as Windows-1252: convert with iconv -f WINDOWS-1252 -t CP865") +
              (f.lf_line_ends ? " | unix2dos" : "");
+    case FileKind::utf16: return "saved as UTF-16: convert with iconv -f " + f.format + " -t CP865";
     case FileKind::other: return "not a program file (" + f.format + ")";
   }
   return "";
@@ -165,7 +188,8 @@ std::string kind_problem(const ProgramFile& f) {
 
 std::vector<std::string> read_warnings(const ProgramFile& f) {
   std::vector<std::string> out;
-  if (f.read != FileRead::read || f.kind == FileKind::other || f.kind == FileKind::empty) return out;
+  if (f.read != FileRead::read || f.kind == FileKind::other || f.kind == FileKind::utf16 || f.kind == FileKind::empty)
+    return out;
   if (f.report.too_long) out.push_back("Filen er for lang. Alt efter linie 200 ignoreret.");
   if (f.report.long_lines && !f.lf_line_ends) {
     out.push_back("Lange linier i filen er ikke fuldt indlæst");

@@ -29,6 +29,7 @@ enum class FileKind {
   empty,  // nothing, or only blanks and line ends
   utf8,   // valid UTF-8 with letters beyond ASCII: saved by a Linux editor
   ansi,   // Æ Ø Å æ ø å as Windows-1252 (Latin-1) bytes: saved by an old Windows editor
+  utf16,  // UTF-16, as Notepad saves "Unicode"
   other,  // NUL bytes or a known binary format: no program at all
 };
 
@@ -37,7 +38,8 @@ struct ProgramFile {
   std::string name;  // the path as messages show it (printable_text)
   FileRead read = FileRead::failed;
   FileKind kind = FileKind::text;
-  std::string format;  // for FileKind::other: "a PNG image", "NUL bytes" ...
+  std::string format;  // for FileKind::other: "a PNG image", "NUL bytes" ...; for utf16 its iconv name
+  bool byte_order_mark = false;  // for FileKind::utf8: it begins with one
   LoadReport report;
   bool lf_line_ends = false;  // an LF without CR before it, as Linux editors write lines
   bool after_ctrl_z = false;  // text after a Ctrl-Z, which ends the file for Load
@@ -63,6 +65,9 @@ void translate_bytes(ProgramFile& f, std::string_view bytes);
 
 // What the bytes are: text, empty, UTF-8 or no text at all (with `format`).
 FileKind file_kind(std::string_view bytes, std::string& format);
+// "UTF-16", "UTF-16LE" or "UTF-16BE" (iconv's names) for text that looks
+// like UTF-16, else "".
+std::string utf16_form(std::string_view text);
 
 // Load's message for a file that could not be read (UTF-8), or "".
 std::string read_problem(const ProgramFile& f);

@@ -61,7 +61,7 @@ class Reader {
   bool ok_ = true;
 };
 
-constexpr std::uint32_t kLastVerdict = static_cast<std::uint32_t>(Verdict::unreadable_folder);
+constexpr std::uint32_t kLastVerdict = static_cast<std::uint32_t>(Verdict::utf16_file);
 
 // Every field of the two results is encoded: a field added to them changes
 // their sizes, and these ask for it to be encoded too.
