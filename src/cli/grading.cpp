@@ -148,6 +148,8 @@ Selection select_submissions(const std::vector<FolderEntry>& entries, Pupils pup
   s.mode = pupils;
   for (const FolderEntry& e : entries) {
     const std::size_t slash = e.path.find('/');
+    // A hidden folder (.git, .Trash-1000) is nobody's.
+    if (pupils == Pupils::per_folder && e.path.starts_with('.')) continue;
     if (pupils == Pupils::per_folder && e.directory && slash == std::string::npos) s.pupils.push_back(printable_text(e.path));
     if (e.directory || !exercise_name_matches(name_pattern, base_name(e.path))) continue;
     if (pupils == Pupils::per_file) {

@@ -124,11 +124,14 @@ TEST(ClassFolder, APupilsFolderThatCannotBeReadIsSaid) {
 }
 
 // A class where everyone handed in: the summary does not count nobody, and
-// the per-case table counts its one case in the singular.
+// the per-case table counts its one case in the singular. Hidden folders
+// (a git repository's, a desktop's wastebasket) are nobody's.
 TEST(ClassFolder, EveryoneHandedIn) {
   ClassFolder c;
   c.add_cases();
   c.add_program("klasse/anna/opg1.zpa");
+  c.write("klasse/.git/HEAD", "ref: refs/heads/main\n");
+  c.add_program("klasse/.Trash-1000/files/opg1.zpa");
   const Finished f = run_zirpo({"check", "--pupils", "klasse", "--name", "opg1", "sum.cases"}, "", c.path().string());
   EXPECT_EQ(f.status, 0);
   EXPECT_EQ(f.out,

@@ -66,6 +66,21 @@ test('the key queue hands keys to a waiting program in order', async () => {
   assert.equal(q.waiting, false);
 });
 
+test('a timed wait for a key ends at a key, at its time, or at once when woken', async () => {
+  const q = new KeyQueue();
+  const started = Date.now();
+  assert.equal(await q.wait_for(20), 0);
+  assert.ok(Date.now() - started >= 15);
+  const keyed = q.wait_for(60000);
+  q.push(65);
+  assert.equal(await keyed, 1);
+  assert.equal(q.take(), 65);
+  const woken = q.wait_for(60000);
+  q.end_timed_wait();
+  assert.equal(await woken, 0);
+  q.end_timed_wait();  // with no wait, nothing
+});
+
 test('the screen scales by whole multiples where they nearly fill the space, else by the fraction that fits', () => {
   const cases = [
     // width, height, device pixels per CSS pixel -> factor, sharp, whole
