@@ -66,7 +66,7 @@ export class KeyQueue {
   }
 
   // The number of keys waiting, once one is there or the milliseconds
-  // have passed; the keys stay in the queue.
+  // have passed (or end_timed_wait is called); the keys stay in the queue.
   wait_for(ms) {
     if (this.keys.length) return Promise.resolve(this.keys.length);
     return new Promise(resolve => {

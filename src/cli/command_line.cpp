@@ -296,6 +296,9 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
                        : csv       ? CheckReport::pupil_csv
                        : csv_cases ? CheckReport::case_csv
                                    : CheckReport::summary;
+    // The exercise is looked for at any depth by its name alone: a path never matches.
+    if (inv.check.name.find('/') != std::string::npos)
+      return fault(err, "--name: expected a file's name, looked for at any depth, not '" + inv.check.name + "'", kCheckHelp);
     if (!inv.check.pupils.empty() && !inv.check.files.empty())
       return fault(err, "check: --pupils DIR takes the place of FILE|DIR: '" + inv.check.files.front() + "'", kCheckHelp);
     if (inv.check.cases.empty() || (inv.check.files.empty() && inv.check.pupils.empty()))

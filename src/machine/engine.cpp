@@ -120,7 +120,9 @@ class ReferenceScreen : public MachineListener {
 // taken, which is where boxes, help, scrolling and Tab come from.
 class ChangesOnlyScreen : public MachineListener {
  public:
-  ChangesOnlyScreen(const RunPlace& at, RunScreen& screen, RunState& rs)
+  // Inline where Run's loop makes it, so that the loop keeps its fields in
+  // registers.
+  [[gnu::always_inline]] ChangesOnlyScreen(const RunPlace& at, RunScreen& screen, RunState& rs)
       : at_(at),
         run_screen_(screen),
         rs_(rs),
@@ -543,10 +545,11 @@ void run_steps(const RunPlace& at, RunScreen& screen, RunState& rs) {
     }
     // One step that may wait: Steprun's, Run's below full speed, or Run's IND.
 #endif
-    StepOutcome outcome;
-    if constexpr (kLoop == Loop::steprun) outcome = logged_step(at, rs, display);
-    else outcome = step(m, display);
-    if (outcome != StepOutcome::running) rs.stop = true;
+    if constexpr (kLoop == Loop::steprun) {
+      if (logged_step(at, rs, display) != StepOutcome::running) rs.stop = true;
+    } else {
+      if (step(m, display) != StepOutcome::running) rs.stop = true;
+    }
     display.after_step();
 
     if (rs.stop) {

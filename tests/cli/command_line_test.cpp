@@ -59,6 +59,8 @@ TEST(CommandLine, TheProgramsOwnOptionsAreKept) {
       {{"check", "--pupils", "klasse", "sum.cases", "klasse"},
        "zirpo: check: --pupils DIR takes the place of FILE|DIR: 'klasse'", "see 'zirpo check --help'"},
       {{"check", "--pupils"}, "zirpo: --pupils: 1 required DIR missing", "see 'zirpo check --help'"},
+      {{"check", "--pupils", "klasse", "--name", "uge 1/opg1", "sum.cases"},
+       "zirpo: --name: expected a file's name, looked for at any depth, not 'uge 1/opg1'", "see 'zirpo check --help'"},
       {{"run", "x.zpa", "--max-steps", "0"}, "zirpo: --max-steps: expected a whole number above 0, not '0'",
        "see 'zirpo run --help'"},
       {{"run", "x.zpa", "--input"}, "zirpo: --input: 1 required N missing", "see 'zirpo run --help'"},

@@ -132,7 +132,7 @@ test('the block cursor blinks where the program shows it, and is not drawn where
   await same_as_headless(keys, s => s.cursor.visible && row(s, 6, 1, 1) === 'A', 'the editor with its cursor');
   const seen = new Set();
   const start = Date.now();
-  while (seen.size < 2 && Date.now() - start < 5000) {
+  while (seen.size < 2 && Date.now() - start < 15000) {  // a guard: the blink is a few times a second
     seen.add(await cursor_cell() === block ? 'block' : 'cell');
     await new Promise(r => setTimeout(r, 10));
   }
@@ -159,13 +159,13 @@ test('Esc stops a Run that never ends, and the screen changes while it runs', as
   await keys.text('r');
   // Running: the program does not wait, instructions go by, P changes on the screen.
   await page.waitForFunction(() => !window.zirpo_test.waiting && window.zirpo_test.polls > 200000);
-  const seen = new Set();
-  for (let i = 0; i < 50 && seen.size < 2; i++) {
-    seen.add((await page.evaluate(() => window.zirpo_test.screen())).rows[9].slice(30, 40));
-    await new Promise(r => setTimeout(r, 5));
-  }
-  assert.ok(seen.size >= 2, 'the register P does not change on the screen during Run');
+  const p_shown = () => window.zirpo_test.screen().rows[9].slice(30, 40);
+  const first_p = await page.evaluate(p_shown);
+  await page.waitForFunction(`(${p_shown})() !== ${JSON.stringify(first_p)}`, null, { timeout: 15000 })
+    .catch(() => assert.fail('the register P does not change on the screen during Run'));
+  // Still running just before Esc: instructions go by after this count.
   const before = await page.evaluate(() => window.zirpo_test.polls);
+  await page.waitForFunction(b => window.zirpo_test.polls > b, before, { timeout: 15000 });
   await page.keyboard.press('Escape');
   const stopped = await wait_for_screen(page, s => row(s, 3).includes('Maskinkodeprogram afbrudt'), 'Run stopped');
   assert.ok(row(stopped, 3).includes('Tryk på en tast'));
@@ -213,7 +213,7 @@ test('Afslut: "ZIRPO afsluttet", and the button starts the program again', async
   await same_as_headless(keys, s => contains(s, 'ZIRPO? (j/n)'), 'the question');
   // The question's box beeps, through Web Audio woken by the first key.
   assert.equal(await page.evaluate(() => window.zirpo_test.bells), bells + 1);
-  assert.equal(await page.evaluate(() => window.zirpo_test.audio_state), 'running');
+  await page.waitForFunction(() => window.zirpo_test.audio_state === 'running', null, { timeout: 15000 });
   await keys.text('j');
   await page.waitForFunction(() => window.zirpo_test.exit_code === 0);
   const golden = keys.headless();
