@@ -106,14 +106,14 @@ window.addEventListener('keydown', e => {
   typed(key);
 });
 
-// Pasted text is typed: line ends as Enter, characters the code page
-// lacks are left out.
+// Pasted text is typed: line ends as Enter, letters with combining marks
+// composed, characters the code page lacks left out.
 window.addEventListener('paste', e => {
   if (e.target instanceof HTMLInputElement) return;
   const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
   if (!text) return;
   e.preventDefault();
-  for (const ch of text.replace(/\r\n?/g, '\n')) {
+  for (const ch of text.replace(/\r\n?/g, '\n').normalize('NFC')) {
     if (ch === '\n') typed(13);
     else if (ch === '\t') typed(9);
     else {
