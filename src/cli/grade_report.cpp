@@ -62,10 +62,17 @@ std::string file_problem(const FileResult& r) {
   }
 }
 
-// Characters, not bytes: names hold Danish letters.
+// Columns, not bytes: names hold Danish letters, and a combining accent
+// (U+0300..U+036F, as macOS writes "Å") takes no column of its own.
 std::size_t width_of(const std::string& utf8_text) {
-  return static_cast<std::size_t>(std::count_if(utf8_text.begin(), utf8_text.end(),
-                                                [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < utf8_text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(utf8_text[i]);
+    const auto next = i + 1 < utf8_text.size() ? static_cast<unsigned char>(utf8_text[i + 1]) : 0;
+    const bool combining = b == 0xCC || (b == 0xCD && next >= 0x80 && next < 0xB0);
+    if ((b & 0xC0) != 0x80 && !combining) ++width;
+  }
+  return width;
 }
 
 std::string padded(const std::string& text, std::size_t width) {

@@ -78,6 +78,47 @@ struct SortKey {
   std::string pupil, file;  // code page 865
 };
 
+// A letter followed by a combining accent (U+0300..U+030A), as macOS writes
+// names ("A" and a ring for "Å"), as the one Latin-1 letter it stands for.
+std::string composed(std::string_view utf8_text) {
+  // Per accent, the Latin-1 capitals for A E I O U Y N; 0 where there is none.
+  struct Accent {
+    unsigned char second_byte;  // of the accent's UTF-8, after 0xCC
+    unsigned char capital[7];
+  };
+  static constexpr Accent kAccents[] = {
+      {0x80, {0xC0, 0xC8, 0xCC, 0xD2, 0xD9, 0, 0}},     // grave
+      {0x81, {0xC1, 0xC9, 0xCD, 0xD3, 0xDA, 0xDD, 0}},  // acute
+      {0x82, {0xC2, 0xCA, 0xCE, 0xD4, 0xDB, 0, 0}},     // circumflex
+      {0x83, {0xC3, 0, 0, 0xD5, 0, 0, 0xD1}},           // tilde
+      {0x88, {0xC4, 0xCB, 0xCF, 0xD6, 0xDC, 0, 0}},     // diaeresis
+      {0x8A, {0xC5, 0, 0, 0, 0, 0, 0}},                 // ring
+  };
+  static constexpr std::string_view kBases = "AEIOUYN";
+  std::string out;
+  out.reserve(utf8_text.size());
+  for (std::size_t i = 0; i < utf8_text.size(); ++i) {
+    const char ch = utf8_text[i];
+    const bool lower = ch >= 'a' && ch <= 'z';
+    const std::size_t base = kBases.find(lower ? static_cast<char>(ch - 'a' + 'A') : ch);
+    unsigned char latin1 = 0;
+    if (base != std::string_view::npos && i + 2 < utf8_text.size() && static_cast<unsigned char>(utf8_text[i + 1]) == 0xCC)
+      for (const Accent& a : kAccents)
+        if (a.second_byte == static_cast<unsigned char>(utf8_text[i + 2])) latin1 = a.capital[base];
+    if (latin1 == 0) {
+      out += ch;
+      continue;
+    }
+    if (lower) latin1 = static_cast<unsigned char>(latin1 + 0x20);  // Latin-1's small letters lie 32 above
+    out += utf8_of(latin1);
+    i += 2;
+  }
+  return out;
+}
+
+// The bytes names are ordered by.
+std::string order_key(std::string_view utf8_text) { return cp(composed(utf8_text)); }
+
 }  // namespace
 
 FileResult check_program(std::string_view file, std::string_view bytes, const std::vector<TestCase>& cases,
@@ -172,7 +213,11 @@ bool passed(const ClassMarks& marks) {
          std::all_of(marks.rows.begin(), marks.rows.end(), [](const PupilMark& m) { return passed(m.result); });
 }
 
-bool name_less(std::string_view a, std::string_view b) { return dos_name_less(cp(a), cp(b)); }
+bool name_less(std::string_view a, std::string_view b) {
+  const std::string x = order_key(a), y = order_key(b);
+  // One letter written in two ways: the bytes decide, so the order stays total.
+  return x == y ? a < b : dos_name_less(x, y);
+}
 
 ClassMarks mark_class(const Selection& selection, std::vector<FileResult> results, const std::vector<TestCase>& cases) {
   ClassMarks marks;
@@ -208,7 +253,7 @@ ClassMarks mark_class(const Selection& selection, std::vector<FileResult> result
   keys.reserve(marks.rows.size());
   // Each file its own pupil: the files in the order of their paths.
   for (const PupilMark& m : marks.rows)
-    keys.push_back({selection.mode == Pupils::per_file ? std::string() : cp(m.pupil), cp(m.result.file)});
+    keys.push_back({selection.mode == Pupils::per_file ? std::string() : order_key(m.pupil), order_key(m.result.file)});
   std::vector<std::size_t> order(marks.rows.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {

@@ -330,6 +330,31 @@ TEST(ClassOrder, PupilsInTheOrderADanishReaderExpects) {
   for (std::size_t i = 0; i + 1 < order.size(); ++i) EXPECT_TRUE(name_less(order[i], order[i + 1])) << order[i];
 }
 
+// Names as macOS writes them, a letter and then its accent, sort and line
+// up as the letter they stand for.
+TEST(ClassOrder, ALetterWithACombiningAccentIsThatLetter) {
+  const std::string nfd_aase = "A\xCC\x8A" "se", nfd_ase = "a\xCC\x8A" "se", nfd_rene = "Rene\xCC\x81";
+  struct Order {
+    std::string before, after;
+  } orders[] = {
+      {"Zenia", nfd_aase}, {"Øjvind", nfd_aase}, {"Zenia", nfd_ase}, {nfd_aase, "Åsmund"},
+      {nfd_rene, "René"},  // equal but for the bytes, which decide: the order is still total
+      {"Renate", nfd_rene}, {nfd_rene, "Rikke"},
+  };
+  for (const Order& o : orders) {
+    EXPECT_TRUE(name_less(o.before, o.after)) << o.before << " < " << o.after;
+    EXPECT_FALSE(name_less(o.after, o.before)) << o.after << " < " << o.before;
+  }
+  Selection sel;
+  sel.mode = Pupils::per_folder;
+  sel.pupils = {nfd_aase, "Bo"};
+  const std::string summary = summary_report(mark_class(sel, {}, kSumCases), kSumCases, ReportSettings{});
+  EXPECT_EQ(summary.substr(0, summary.find("\n\n")),
+            "PUPIL  FILE  MARK  RESULT\n"
+            "Bo     -     0/1   nothing handed in\n" +
+                nfd_aase + "    -     0/1   nothing handed in");
+}
+
 // The points of the cases passed make the mark; the maximum is all of them.
 TEST(ClassMarks, PointsOfThePassedCases) {
   const std::vector<TestCase> cases = parse_cases("points: 3\ninput: 1 2\noutput: 3\n\ninput: 0 0\noutput: 1\n\n"
