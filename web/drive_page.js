@@ -170,7 +170,11 @@ export function drive_controls(page, document_ = document, window_ = window) {
       copied = false;
     }
     const what = name ? `Linket til ${name}` : 'Linket til programmet';
-    say(`${what} (${url.length} tegn) ${copied ? 'er kopieret: sæt det ind, hvor det skal deles' : 'står i feltet: kopier det derfra'}`);
+    // A page opened from a disk makes a link to that file on this computer.
+    const file = window_.location.protocol === 'file:' ? decodeURIComponent(window_.location.pathname.split('/').pop()) : null;
+    const where = file ? `; det åbner kun programmet, hvor ${file} ligger samme sted som her`
+      : (copied ? ': sæt det ind, hvor det skal deles' : '');
+    say(`${what} (${url.length} tegn) ${copied ? 'er kopieret' : 'står i feltet: kopier det derfra'}${where}`);
   }
   $('share-button').addEventListener('click', async () => {
     await share();

@@ -106,14 +106,14 @@ window.addEventListener('keydown', e => {
   typed(key);
 });
 
-// Pasted text is typed: line ends as Enter, characters the code page
-// lacks are left out.
+// Pasted text is typed: line ends as Enter, letters with combining marks
+// composed, characters the code page lacks left out.
 window.addEventListener('paste', e => {
   if (e.target instanceof HTMLInputElement) return;
   const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
   if (!text) return;
   e.preventDefault();
-  for (const ch of text.replace(/\r\n?/g, '\n')) {
+  for (const ch of text.replace(/\r\n?/g, '\n').normalize('NFC')) {
     if (ch === '\n') typed(13);
     else if (ch === '\t') typed(9);
     else {
@@ -219,7 +219,7 @@ const page = {
     for (let b = 0; b < 256; b++) from_cp865[b] = module_object._zirpo_web_cp865_to_unicode(b);
     screen = new TextScreen(canvas, font);
     mirror = new ScreenReaderMirror(document.getElementById('screen-rows'), document.getElementById('screen-news'),
-      () => screen_text_rows(), () => screen_attr_rows(), () => (screen.cursor.visible ? screen.cursor.row : 0));
+      () => screen_text_rows(screen.redefined_codes()), () => screen_attr_rows(), () => (screen.cursor.visible ? screen.cursor.row : 0));
     drive = new DriveStore(module_object.FS, root);
     const stored = await drive.load();
     say(stored ? '' : 'Browseren kan ikke gemme filer her: Save vil ikke lykkes');
@@ -281,12 +281,15 @@ document.getElementById('restart').addEventListener('click', () => {
   resolve();
 });
 
-// The screen model's rows as text.
-function screen_text_rows() {
+// The screen model's rows as text; the codes in `pictures` read as blanks.
+function screen_text_rows(pictures = null) {
   const rows = [];
   for (let r = 0; r < ROWS; r++) {
     let text = '';
-    for (let c = 0; c < COLUMNS; c++) text += String.fromCodePoint(from_cp865[screen.heap[screen.offset + 2 * (r * COLUMNS + c)]]);
+    for (let c = 0; c < COLUMNS; c++) {
+      const code = screen.heap[screen.offset + 2 * (r * COLUMNS + c)];
+      text += pictures && pictures.has(code) ? ' ' : String.fromCodePoint(from_cp865[code]);
+    }
     rows.push(text);
   }
   return rows;

@@ -75,6 +75,21 @@ export class TextScreen {
     for (let y = 0; y < CELL_HEIGHT; y++) rows16[y] = (this.glyphs[code * CELL_HEIGHT + y] << 8) | 0xff;
   }
 
+  // The codes whose glyph the program has made a picture of: the font's
+  // letter is not what the cell shows.
+  redefined_codes() {
+    const codes = new Set();
+    for (let code = 0; code < 256; code++) {
+      for (let y = 0; y < CELL_HEIGHT; y++) {
+        if (this.glyphs[code * CELL_HEIGHT + y] !== this.font[code * CELL_HEIGHT + y]) {
+          codes.add(code);
+          break;
+        }
+      }
+    }
+    return codes;
+  }
+
   define_glyph(code, rows16) {
     for (let y = 0; y < CELL_HEIGHT; y++) this.glyphs[code * CELL_HEIGHT + y] = rows16[y] >> 8;
     this.changed_codes.add(code);  // every cell showing it is drawn again at the next picture

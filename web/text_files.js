@@ -102,7 +102,8 @@ export function to_drive_bytes(data, to_cp865) {
   const decoded = decode_unicode(bytes);
   if (!decoded && looks_binary(bytes)) return { bytes, from: null, line_ends: false, missing: [] };
   const missing = new Set();
-  const text_bytes = decoded ? encode_cp865(decoded.text, to_cp865, missing) : bytes;
+  // Composed first: macOS may write Å as A and a combining ring, which code page 865 has as one letter.
+  const text_bytes = decoded ? encode_cp865(decoded.text.normalize('NFC'), to_cp865, missing) : bytes;
   const ends = crlf_line_ends(text_bytes);
   if (!decoded && !ends.changed) return { bytes, from: null, line_ends: false, missing: [] };
   return { bytes: Uint8Array.from(ends.bytes), from: decoded ? decoded.from : null, line_ends: ends.changed, missing: [...missing] };

@@ -15,7 +15,7 @@ export const MAX_UPLOAD_BYTES = 1 << 20;
 // usable is left, or when only dots were there ("." and "..").
 export function safe_name_part(part, to_cp865) {
   let out = '';
-  for (const ch of part) {
+  for (const ch of part.normalize('NFC')) {  // macOS names hold Å as A and a combining ring
     const code = ch.codePointAt(0);
     const bad = code < 32 || (code >= 0x7F && code < 0xA0) || '\\/:'.includes(ch) || to_cp865(code) < 0;
     out += bad ? '_' : ch;

@@ -72,6 +72,13 @@ test('zirpo.html from the disk: the program starts with nothing fetched, and kee
   await wait_for_screen(page, s => at_main_menu(s) && row(s, 6, 1, 5) === 'BEGIN' && row(s, 7, 1, 4) === 'END.',
     'the program loaded after the reload');
 
+  // A link made from the disk names this computer's file: the page says so.
+  await page.click('#share-button');
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Linket'));
+  assert.ok((await page.inputValue('#share-link')).startsWith(`${single_file}#`));
+  assert.match(await page.textContent('#status'),
+    /^Linket til DISK1\.ZPA \(\d+ tegn\) (er kopieret|står i feltet: kopier det derfra); det åbner kun programmet, hvor zirpo\.html ligger samme sted som her$/);
+
   // The font's notice and licence are in the file, and its link leads there.
   assert.equal(await page.getAttribute('#notice a', 'href'), '#font-licence');
   const licence = await page.textContent('#font-licence');

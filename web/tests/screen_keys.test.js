@@ -100,11 +100,11 @@ test('the keyboard\'s keys: arrows, Home, End, pages, Ins, Del, Backspace, Tab, 
   // Pasted text is typed, line ends as Enter.
   await page.evaluate(() => {
     const data = new DataTransfer();
-    data.setData('text/plain', 'BEGIN\r\nEND.\n€');
+    data.setData('text/plain', 'BEGIN\r\nEND. PA\u030A\n€');  // Å as macOS may write it: A and a combining ring
     window.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
   });
-  keys.also('t:BEGIN', 'k:13', 't:END.', 'k:13');
-  await same_as_headless(keys, s => contains(s, 'END.'), 'the pasted text');
+  keys.also('t:BEGIN', 'k:13', 't:END. PÅ', 'k:13');
+  await same_as_headless(keys, s => contains(s, 'END. PÅ'), 'the pasted text');
   // Ctrl-V is the browser's paste, not a key of the program.
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(session.server.url).origin });
   await page.evaluate(() => navigator.clipboard.writeText('WRITE(ÆØÅ)'));

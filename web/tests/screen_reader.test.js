@@ -172,6 +172,35 @@ test('the accessibility tree: the 25 rows as text, announcements along a lesson,
   await context.close();
 });
 
+test('the title screen reads as its words: the logo drawn in the program\'s own glyphs is no text', async () => {
+  const { context, page, errors } = await open_site(session.browser, session.server);
+  const cdp = await context.newCDPSession(page);
+  await wait_for_screen(page, s => row(s, 24).includes('TRYK PÅ EN TAST'), 'the title screen');
+  const rows_of = async () => {
+    const tree = await ax_tree(cdp);
+    const list = tree.nodes.find(n => n.role?.value === 'list' && tree.text_of(n).includes('TRYK PÅ EN TAST'));
+    return list ? tree.children(list, 'listitem').map(tree.text_of) : [];
+  };
+  let rows = [];
+  for (const start = Date.now(); rows.length === 0 && Date.now() - start < 5000;) {
+    rows = await rows_of();
+    if (rows.length === 0) await new Promise(r => setTimeout(r, 50));
+  }
+  assert.deepEqual(rows.map((text, i) => [i + 1, text]).filter(([, text]) => text !== ''),
+    [[8, 'P R O G R A M M A S K I N E'], [24, 'TRYK PÅ EN TAST']]);
+  const log = (await ax_tree(cdp)).find('log', 'Nyt på skærmen');
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#screen-news p')].map(p => p.textContent)), []);
+  assert.ok(log, 'a log region');
+
+  // Past the title the font is the program's again: the menu reads in full.
+  await page.keyboard.press('Space');
+  await wait_for_screen(page, at_main_menu, 'the main menu');
+  await page.waitForFunction(() => document.querySelectorAll('#screen-rows li')[2].textContent.startsWith('Edit'));
+  assert.equal(await page.textContent('#screen-rows li:nth-child(1)'), 'ZIRPO HOVEDMENU OVERSÆTTER');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('axe-core finds no violation of WCAG 2.1 A and AA on the page', async () => {
   const require = createRequire(import.meta.url);
   const axe_source = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');

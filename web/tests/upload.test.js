@@ -62,6 +62,9 @@ const CONVERSIONS = [
     note: 'UNICODE.ZPA: omsat fra UTF-16 til tegntabel 865' },
   { name: 'GAMMELMAC.ZPA', bytes: cp865(PROGRAM.map(l => `${l}\r`).join('')), stored: STORED,
     note: 'GAMMELMAC.ZPA: linjeskift gjort til CR LF' },
+  // Å and Ö as macOS may write them: a letter and a combining mark.
+  { name: 'SAMLET.ZPA', bytes: Buffer.from("WRITE('PA\u030A O\u0308')\n", 'utf8'), stored: Buffer.from([...Buffer.from("WRITE('P"), 0x8F, 0x20, 0x99, ...Buffer.from("')\r\n")]),
+    note: 'SAMLET.ZPA: omsat fra UTF-8 til tegntabel 865, linjeskift gjort til CR LF' },
   { name: 'ASCII.ZPA', bytes: Buffer.from('BEGIN\nEND.'), stored: Buffer.from('BEGIN\r\nEND.'),
     note: 'ASCII.ZPA: linjeskift gjort til CR LF' },
   { name: 'PRIS.TXT', bytes: Buffer.from('PRIS 5 € ✓ ÆØÅ\n', 'utf8'), stored: Buffer.concat([Buffer.from('PRIS 5 ? ? '), cp865('ÆØÅ'), Buffer.from('\r\n')]),
@@ -135,6 +138,7 @@ const NAMES = [
   { given: 'tab\there.zpa', stored: 'tab_here.zpa' },
   { given: 'smiley☺€.zpa', stored: 'smiley☺_.zpa' },
   { given: 'dots...', stored: 'dots' },
+  { given: 'A\u030Ale.zpa', stored: 'Åle.zpa' },
   { given: '..', stored: null },
   { given: 'x/', stored: null },
 ];
