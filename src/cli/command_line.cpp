@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -127,6 +128,16 @@ const CLI::Validator kCount(
     },
     "N");
 
+// --speed: a count, and at most what the terminal can pace.
+const CLI::Validator kSpeed(
+    [](std::string& text) {
+      const std::string typed = text;
+      if (std::string fault = kCount(text); !fault.empty()) return fault;
+      if (text.size() <= 4 && std::stoi(text) <= kMaxSpeed) return std::string();
+      return "expected at most " + std::to_string(kMaxSpeed) + " instructions a second, not '" + typed + "'";
+    },
+    "");
+
 void write(std::ostream& s, std::string_view text) { s.write(text.data(), static_cast<std::streamsize>(text.size())); }
 
 // One line on what is wrong, and where to read more.
@@ -213,7 +224,7 @@ Invocation parse_command_line(int argc, const char* const* argv, std::ostream& o
   app.add_flag("--version", version);
   app.add_flag("--mono", inv.mono);
   CLI::Option* printer_option = app.add_option("--printer", printer);
-  app.add_option("--speed", inv.speed)->check(kCount)->check(CLI::Range(1, kMaxSpeed))->type_name("N");
+  app.add_option("--speed", inv.speed)->transform(kSpeed)->type_name("N");
   app.add_option("file", inv.start_file);
 
   CLI::App* run = app.add_subcommand("run");

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "cli/command_line.h"
 #include "cli/run_binary.h"
 
 namespace zirpo::testing {
@@ -44,7 +46,8 @@ TEST(CommandLine, TheProgramsOwnOptionsAreKept) {
       {{"--printer="}, "zirpo: unrecognised option '--printer='", "see 'zirpo --help'"},
       {{"--speed", "0"}, "zirpo: --speed: expected a whole number above 0, not '0'", "see 'zirpo --help'"},
       {{"--speed=slow"}, "zirpo: --speed: expected a whole number above 0, not 'slow'", "see 'zirpo --help'"},
-      {{"--speed", "1001"}, "zirpo: --speed: Value 1001 not in range 1 to 1000", "see 'zirpo --help'"},
+      {{"--speed", "1001"}, "zirpo: --speed: expected at most 1000 instructions a second, not '1001'",
+       "see 'zirpo --help'"},
       {{"run"}, "zirpo: run: FILE is missing", "see 'zirpo run --help'"},
       {{"run", "x.zpa", "--fast"}, "zirpo: unrecognised option '--fast'", "see 'zirpo run --help'"},
       {{"run", "x.zpa", "--case", "sum.cases:1", "--input", "3"},
@@ -157,6 +160,37 @@ TEST(CommandLine, MaxStepsIsDecimalAndExact) {
                                   dir.string());
   EXPECT_NE(jobs.out.find(": no STOP after 100 steps\n"), std::string::npos) << jobs.out << jobs.err;
   std::filesystem::remove_all(dir);
+}
+
+// --speed is decimal as every count is: a teacher's 010 is ten a second.
+TEST(CommandLine, SpeedIsDecimalAndBounded) {
+  struct Case {
+    std::string arg;
+    int speed;        // 0 where the argument is refused
+    std::string err;  // the first line of the refusal
+  } cases[] = {
+      {"--speed=2", 2, ""},
+      {"--speed=010", 10, ""},
+      {"--speed=08", 8, ""},
+      {"--speed=1000", 1000, ""},
+      {"--speed=01000", 1000, ""},
+      {"--speed=1001", 0, "zirpo: --speed: expected at most 1000 instructions a second, not '1001'"},
+      {"--speed=99999999999", 0, "zirpo: --speed: expected at most 1000 instructions a second, not '99999999999'"},
+      {"--speed=-1", 0, "zirpo: --speed: expected a whole number above 0, not '-1'"},
+      {"--speed=0x10", 0, "zirpo: --speed: expected a whole number above 0, not '0x10'"},
+  };
+  for (const Case& c : cases) {
+    const char* argv[] = {"zirpo", c.arg.c_str()};
+    std::ostringstream out, err;
+    const cli::Invocation inv = cli::parse_command_line(2, argv, out, err);
+    if (c.speed > 0) {
+      EXPECT_EQ(inv.action, cli::Action::screen) << c.arg << err.str();
+      EXPECT_EQ(inv.speed, c.speed) << c.arg;
+    } else {
+      EXPECT_EQ(inv.action, cli::Action::exit) << c.arg;
+      EXPECT_EQ(err.str().substr(0, err.str().find('\n')), c.err) << c.arg;
+    }
+  }
 }
 
 // After "--" every argument is a file, also one that starts with '-', and
