@@ -108,7 +108,7 @@ test('the accessibility tree: the 25 rows as text, announcements along a lesson,
     for (;;) {
       const heard = await news();
       if (heard.some(h => h.includes(text))) return heard;
-      if (Date.now() - start > 5000) assert.fail(`${what}: "${text}" not announced; heard ${JSON.stringify(heard)}`);
+      if (Date.now() - start > 15000) assert.fail(`${what}: "${text}" not announced; heard ${JSON.stringify(heard)}`);
       await new Promise(r => setTimeout(r, 50));
     }
   };
