@@ -9,6 +9,8 @@
 #include <system_error>
 #include <thread>
 
+#include <sys/resource.h>
+
 #include "cli/program_file.h"
 #include "host/posix_file_system.h"
 
@@ -34,12 +36,31 @@ FileResult check_host_file(const Submission& file, const std::vector<TestCase>& 
   return check_program(file.file, bytes, cases, max_steps);
 }
 
+unsigned threads_within_descriptors(unsigned threads, std::uint64_t descriptor_limit) {
+  constexpr std::uint64_t kKept = 8;
+  constexpr std::uint64_t kPerReader = 2;
+  const std::uint64_t fit = descriptor_limit > kKept ? (descriptor_limit - kKept) / kPerReader : 0;
+  return static_cast<unsigned>(std::clamp<std::uint64_t>(fit, 1, std::max(threads, 1u)));
+}
+
+namespace {
+
+std::uint64_t descriptor_limit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return UINT64_MAX;
+  return limit.rlim_cur;
+}
+
+}  // namespace
+
 std::vector<FileResult> check_submissions(const Selection& s, const std::vector<TestCase>& cases, std::int64_t max_steps,
                                           unsigned threads, const std::function<void(std::size_t, std::size_t)>& progress) {
   const std::size_t count = s.files.size();
   std::vector<FileResult> results(count);
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(count, 1)));
+  // Readers beyond the descriptors allowed would find a pupil's file unreadable.
+  threads = threads_within_descriptors(threads, descriptor_limit());
 
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> done{0};

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "cli/check.h"
 #include "cli/class_folder.h"
 #include "cli/run_binary.h"
 
@@ -95,6 +96,21 @@ TEST(FolderWalk, NoDepthAndNoShortageOfDescriptorsLeavesAFileOut) {
     EXPECT_EQ(count_of(f.out, "  pass\n"), 2500u) << f.out.substr(f.out.find("fil"), 600);
     EXPECT_NE(f.out.find("\n2500 files, 2500 passed every case; 2500 of 2500 cases passed\n"), std::string::npos);
   }
+}
+
+// The readers of a check each hold descriptors: a low limit on them must cut
+// the threads, or a pupil's file is found unreadable when many are open at once.
+TEST(FolderWalk, ThreadsFitTheLimitOnDescriptors) {
+  struct Case {
+    unsigned wanted;
+    std::uint64_t limit;
+    unsigned expected;
+  };
+  const Case cases[] = {
+      {15, 20, 6}, {15, 1024, 15}, {15, UINT64_MAX, 15}, {4, 20, 4}, {15, 9, 1}, {15, 3, 1}, {0, 1024, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(cli::threads_within_descriptors(c.wanted, c.limit), c.expected) << c.wanted << " threads, limit " << c.limit;
 }
 
 // A limit on processes that allows no thread beside the program's own: the
